@@ -1,0 +1,256 @@
+#include "shell/StompkinAudioProcessor.h"
+
+#include "editor/StompkinAudioProcessorEditor.h"
+#include "shell/PluginDescriptor.h"
+
+using velmora::ParameterTable;
+using velmora::PluginDescriptor;
+using velmora::QX_NewFloatParameter;
+
+namespace
+{
+constexpr juce::uint32 hostStateWindowMs = 199;
+constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
+
+juce::String attributeNameFor (const QX_NewFloatParameter& p)
+{
+    return p.displayName.removeCharacters (" ");
+}
+} // namespace
+
+StompkinAudioProcessor::StompkinAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    constructionTime = juce::Time::getMillisecondCounter();
+
+    createParameters();
+    lockedParameters.fill (false);
+    firstPrepare = true;
+
+    for (auto* p : { hq, power, igain, ogain, mix, comp })
+        p->randomizable = false;
+
+    for (auto* p : parameterList)
+        p->setValueNotifyingHost (p->getDefaultValue());
+
+    currentPresetIndex = 0.0f;
+}
+
+StompkinAudioProcessor::~StompkinAudioProcessor() = default;
+
+void StompkinAudioProcessor::createParameters()
+{
+    const auto& specs = ParameterTable::specs();
+
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        auto owned = std::make_unique<QX_NewFloatParameter> (this, specs[i]);
+        parameterList[i] = owned.get();
+        addParameter (owned.release());
+    }
+
+    hq = parameterList[ParameterTable::hq];
+    power = parameterList[ParameterTable::power];
+    level = parameterList[ParameterTable::level];
+    tonelo = parameterList[ParameterTable::tonelo];
+    dist = parameterList[ParameterTable::dist];
+    igain = parameterList[ParameterTable::igain];
+    ogain = parameterList[ParameterTable::ogain];
+    mix = parameterList[ParameterTable::mix];
+    comp = parameterList[ParameterTable::comp];
+}
+
+QX_NewFloatParameter& StompkinAudioProcessor::parameter (int index) const
+{
+    return *parameterList[(size_t) index];
+}
+
+//== host boundary =============================================================
+
+const juce::String StompkinAudioProcessor::getName() const { return JucePlugin_Name; }
+bool StompkinAudioProcessor::acceptsMidi() const { return false; }
+bool StompkinAudioProcessor::producesMidi() const { return false; }
+bool StompkinAudioProcessor::isMidiEffect() const { return false; }
+double StompkinAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+
+bool StompkinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    return PluginDescriptor::isLayoutSupported (layout);
+}
+
+int StompkinAudioProcessor::getNumPrograms() { return 1; }
+int StompkinAudioProcessor::getCurrentProgram() { return 0; }
+void StompkinAudioProcessor::setCurrentProgram (int) {}
+const juce::String StompkinAudioProcessor::getProgramName (int) { return {}; }
+void StompkinAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+bool StompkinAudioProcessor::hasEditor() const { return true; }
+
+juce::AudioProcessorEditor* StompkinAudioProcessor::createEditor()
+{
+    return new StompkinAudioProcessorEditor (*this);
+}
+
+//== lifecycle and audio =======================================================
+
+std::array<float, ParameterTable::count> StompkinAudioProcessor::currentValues() const
+{
+    std::array<float, ParameterTable::count> values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterList[i]->getValue();
+    return values;
+}
+
+std::array<float, ParameterTable::count> StompkinAudioProcessor::defaultValues() const
+{
+    std::array<float, ParameterTable::count> values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterList[i]->getDefaultValue();
+    return values;
+}
+
+void StompkinAudioProcessor::sendAllParameters (const std::array<float, ParameterTable::count>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        parameterList[i]->setValueNotifyingHost (values[i]);
+}
+
+void StompkinAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto previousRate = lastSampleRate;
+    lastSampleRate = sampleRate;
+
+    if (firstPrepare)
+    {
+        // The host learns every value once, so its automation lanes start in step.
+        sendAllParameters (restoredBeforeFirstPrepare ? currentValues() : defaultValues());
+        firstPrepare = false;
+    }
+    else if (sampleRate != previousRate)
+    {
+        const auto saved = currentValues();
+        sendAllParameters (saved);
+    }
+}
+
+void StompkinAudioProcessor::releaseResources() {}
+
+void StompkinAudioProcessor::reset() {}
+
+void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto totalIn = getTotalNumInputChannels();
+    const auto totalOut = getTotalNumOutputChannels();
+
+    for (auto channel = juce::jmin (totalIn, 2); channel < totalOut; ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+//== parameter owner ===========================================================
+
+void StompkinAudioProcessor::setPowerFadeTarget (float target)
+{
+    if (powerFadeTarget.load (std::memory_order_relaxed) != target)
+        powerFadeTarget.store (target, std::memory_order_relaxed);
+}
+
+void StompkinAudioProcessor::markParametersChanged()
+{
+    parametersChanged.store (true, std::memory_order_relaxed);
+}
+
+//== state =====================================================================
+
+void StompkinAudioProcessor::writeStateDocument (juce::XmlElement& element) const
+{
+    element.setAttribute ("presetName", currentPresetName);
+    element.setAttribute ("majorVersion", PluginDescriptor::versionPart (0));
+    element.setAttribute ("minorVersion", PluginDescriptor::versionPart (1));
+    element.setAttribute ("revisionVersion", PluginDescriptor::versionPart (2));
+
+    for (auto* p : parameterList)
+        element.setAttribute (attributeNameFor (*p), (double) p->getValue());
+
+    if (writingPreset)
+        return;
+
+    element.setAttribute ("newCurrentWidth", lastEditorWidth);
+    element.setAttribute ("newCurrentHeight", lastEditorHeight);
+    element.setAttribute ("isHQ", (double) hq->getValue());
+}
+
+bool StompkinAudioProcessor::isWithinHostStateWindow() const
+{
+    // Unsigned difference: a wrapped counter reads as a long time ago.
+    return juce::Time::getMillisecondCounter() - lastSetStateTime <= hostStateWindowMs;
+}
+
+void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element)
+{
+    restoredBeforeFirstPrepare = firstPrepare;
+
+    if (! element.getTagName().equalsIgnoreCase (stateTag))
+        return;
+
+    currentPresetName = element.getStringAttribute ("presetName");
+
+    if (! writingPreset && isWithinHostStateWindow())
+    {
+        if (const auto width = element.getIntAttribute ("newCurrentWidth"); width > 0)
+            lastEditorWidth = width;
+        if (const auto height = element.getIntAttribute ("newCurrentHeight"); height > 0)
+            lastEditorHeight = height;
+
+        // HQ follows the host's project directly; it is not an automation event.
+        hq->setValue ((float) element.getDoubleAttribute ("isHQ", 0.0));
+    }
+
+    for (size_t i = 0; i < parameterList.size(); ++i)
+    {
+        auto* p = parameterList[i];
+        if (lockedParameters[i] || p == hq)
+            continue;
+
+        const auto name = attributeNameFor (*p);
+        const auto newValue = element.hasAttribute (name) ? (float) element.getDoubleAttribute (name)
+                                                          : p->getDefaultValue();
+        p->setValueNotifyingHost (newValue);
+    }
+}
+
+void StompkinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement element (stateTag);
+    writeStateDocument (element);
+    copyXmlToBinary (element, destData);
+}
+
+void StompkinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    lastSetStateTime = juce::Time::getMillisecondCounter();
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return;
+
+    const auto declaredLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (declaredLength == 0)
+        return;
+
+    // Never read past the data the host handed over, whatever the length field says.
+    const auto length = juce::jmin (declaredLength, (size_t) sizeInBytes - 8);
+    if (auto element = juce::parseXML (juce::String::fromUTF8 (bytes + 8, (int) length)))
+        applyStateDocument (*element);
+}
+
+//== factory ===================================================================
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new StompkinAudioProcessor();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "shell/ParameterTable.h"
+#include "shell/QX_NewFloatParameter.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+/** The object the host drives: identity answers, the nine parameters, the
+    state document, and the hand-over to the DSP. */
+class StompkinAudioProcessor : public juce::AudioProcessor,
+                               public velmora::QX_NewFloatParameter::Owner
+{
+public:
+    StompkinAudioProcessor();
+    ~StompkinAudioProcessor() override;
+
+    //== host boundary =========================================================
+    const juce::String getName() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    double getTailLengthSeconds() const override;
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    //== lifecycle and audio ===================================================
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void reset() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    //== state =================================================================
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void writeStateDocument (juce::XmlElement& element) const;
+    void applyStateDocument (const juce::XmlElement& element);
+
+    //== parameter owner =======================================================
+    void setPowerFadeTarget (float target) override;
+    void markParametersChanged() override;
+
+    velmora::QX_NewFloatParameter& parameter (int index) const;
+
+    static constexpr const char* stateTag = "Stompkin_Preset";
+    static constexpr int maxLockedParameters = 100;
+
+    float currentPresetIndex = 0.0f;
+    bool firstPrepare = true;
+    bool restoredBeforeFirstPrepare = false;
+    juce::String currentPresetName;
+    int lastEditorWidth = 933;
+    int lastEditorHeight = 720;
+
+    velmora::QX_NewFloatParameter* hq = nullptr;
+    velmora::QX_NewFloatParameter* power = nullptr;
+    velmora::QX_NewFloatParameter* level = nullptr;
+    velmora::QX_NewFloatParameter* tonelo = nullptr;
+    velmora::QX_NewFloatParameter* dist = nullptr;
+    velmora::QX_NewFloatParameter* igain = nullptr;
+    velmora::QX_NewFloatParameter* ogain = nullptr;
+    velmora::QX_NewFloatParameter* mix = nullptr;
+    velmora::QX_NewFloatParameter* comp = nullptr;
+
+    std::array<bool, maxLockedParameters> lockedParameters {};
+
+    double lastSampleRate = 44100.0;
+    bool writingPreset = false;
+    std::atomic<bool> parametersChanged { true };
+    std::atomic<float> powerFadeTarget { 0.0f };
+    juce::uint32 lastSetStateTime = 0;
+    juce::uint32 constructionTime = 0;
+
+private:
+    void createParameters();
+    void sendAllParameters (const std::array<float, velmora::ParameterTable::count>& values);
+    std::array<float, velmora::ParameterTable::count> currentValues() const;
+    std::array<float, velmora::ParameterTable::count> defaultValues() const;
+    bool isWithinHostStateWindow() const;
+
+    std::array<velmora::QX_NewFloatParameter*, velmora::ParameterTable::count> parameterList {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StompkinAudioProcessor)
+};
