@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the plug-in, installs it for the current user
+# and renders the demo phrase through the installed plug-in.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+artefacts="$build_dir/src/Stompkin_artefacts/Release"
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+vst3_dir="$HOME/.vst3"
+lv2_dir="$HOME/.lv2"
+bin_dir="$HOME/.local/bin"
+mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
+
+# Replace whole bundles so no stale file of an older build survives.
+rm -rf "$vst3_dir/Stompkin.vst3" "$lv2_dir/Stompkin.lv2"
+cp -r "$artefacts/VST3/Stompkin.vst3" "$vst3_dir/"
+cp -r "$artefacts/LV2/Stompkin.lv2" "$lv2_dir/"
+install -m 755 "$artefacts/Standalone/Stompkin" "$bin_dir/Stompkin"
+
+echo "Installed:"
+echo "  VST3        $vst3_dir/Stompkin.vst3"
+echo "  LV2         $lv2_dir/Stompkin.lv2"
+echo "  Standalone  $bin_dir/Stompkin"

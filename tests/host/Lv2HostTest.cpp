@@ -1,0 +1,31 @@
+#include "HostedPlugin.h"
+
+TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
+{
+    velmora::PluginLoader loader;
+    const auto bundle = juce::File (STOMPKIN_LV2_DIR).getChildFile ("Stompkin.lv2").getFullPathName();
+
+    const auto descriptions = loader.describe (velmora::PluginLoader::Format::lv2, bundle);
+    ASSERT_EQ (descriptions.size(), 1);
+    EXPECT_EQ (descriptions[0]->fileOrIdentifier, STOMPKIN_LV2_URI);
+    EXPECT_EQ (descriptions[0]->name, "Stompkin");
+
+    juce::String error;
+    auto plugin = loader.load (velmora::PluginLoader::Format::lv2, bundle, 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+
+    plugin->prepareToPlay (48000.0, 512);
+    const auto input = hosted::testSignal (2, 24000, 48000.0);
+    auto output = input;
+    hosted::processInBlocks (*plugin, output, 512);
+    plugin->releaseResources();
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto rms = output.getRMSLevel (c, 0, output.getNumSamples());
+        EXPECT_TRUE (std::isfinite (rms)) << "channel " << c;
+        EXPECT_GT (rms, 0.01f) << "channel " << c << " is silent";
+    }
+}

@@ -1,0 +1,85 @@
+#include "host/PluginLoader.h"
+
+#include <filesystem>
+
+namespace velmora
+{
+
+PluginLoader::PluginLoader() = default;
+PluginLoader::~PluginLoader() = default;
+
+juce::AudioPluginFormat& PluginLoader::formatFor (Format format)
+{
+    if (format == Format::vst3)
+        return vst3;
+
+    // LV2's world scans the standard folders when it is created; do that only when asked for.
+    if (lv2 == nullptr)
+        lv2 = std::make_unique<juce::LV2PluginFormat>();
+
+    return *lv2;
+}
+
+juce::File PluginLoader::resolvePath (const juce::String& location)
+{
+    // Formats compare bundle names literally, so "..", "." and relative parts must go.
+    std::error_code ignored;
+    const auto path = std::filesystem::weakly_canonical (std::filesystem::absolute (location.toStdString()), ignored);
+    return juce::File (juce::String (path.string()));
+}
+
+juce::String PluginLoader::lv2IdentifierFor (const juce::String& location)
+{
+    const auto bundle = resolvePath (location);
+    if (! bundle.isDirectory())
+        return location; // a URI
+
+    // Load the folder holding the bundle, then find the plug-in that lives in this bundle.
+    auto& format = formatFor (Format::lv2);
+    const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
+                                                    false,
+                                                    false);
+    const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
+
+    for (const auto& uri : uris)
+        if (manifest.contains ("<" + uri + ">"))
+            return uri;
+
+    return {};
+}
+
+juce::OwnedArray<juce::PluginDescription> PluginLoader::describe (Format format, const juce::String& location)
+{
+    juce::OwnedArray<juce::PluginDescription> result;
+    const auto identifier = format == Format::lv2 ? lv2IdentifierFor (location)
+                                                  : resolvePath (location).getFullPathName();
+
+    if (identifier.isNotEmpty())
+        formatFor (format).findAllTypesForFile (result, identifier);
+
+    return result;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (Format format,
+                                                               const juce::String& location,
+                                                               double sampleRate,
+                                                               int blockSize,
+                                                               juce::String& error)
+{
+    const auto descriptions = describe (format, location);
+
+    if (descriptions.isEmpty())
+    {
+        error = "no plug-in found at " + location;
+        return nullptr;
+    }
+
+    auto instance = formatFor (format).createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+
+    if (instance == nullptr && error.isEmpty())
+        error = "the plug-in at " + location + " could not be instantiated";
+
+    return instance;
+}
+
+} // namespace velmora
