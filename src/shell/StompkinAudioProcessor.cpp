@@ -117,13 +117,16 @@ void StompkinAudioProcessor::sendAllParameters (const std::array<float, Paramete
         parameterList[i]->setValueNotifyingHost (values[i]);
 }
 
-void StompkinAudioProcessor::prepareToPlay (double sampleRate, int)
+void StompkinAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    dsp.prepareBuffers (maximumBlockSize);
+
     const auto previousRate = lastSampleRate;
     lastSampleRate = sampleRate;
 
     if (firstPrepare)
     {
+        rebuildDsp();
         // The host learns every value once, so its automation lanes start in step.
         sendAllParameters (restoredBeforeFirstPrepare ? currentValues() : defaultValues());
         firstPrepare = false;
@@ -131,21 +134,63 @@ void StompkinAudioProcessor::prepareToPlay (double sampleRate, int)
     else if (sampleRate != previousRate)
     {
         const auto saved = currentValues();
+        rebuildDsp();
         sendAllParameters (saved);
     }
 }
 
+void StompkinAudioProcessor::rebuildDsp()
+{
+    dsp.prepareCircuit (lastSampleRate);
+    updateDsp();
+    reset();
+}
+
+void StompkinAudioProcessor::updateDsp() noexcept
+{
+    // Clear the flag before reading: a value set meanwhile raises it again for the next block.
+    const bool changed = parametersChanged.exchange (false, std::memory_order_relaxed);
+    velmora::DriverParameters values;
+    values.power = power->getValue();
+    values.dist = dist->getValue();
+    values.tonelo = tonelo->getValue();
+    values.level = level->getValue();
+    values.igain = igain->getValue();
+    values.ogain = ogain->getValue();
+    values.mix = mix->getValue();
+    values.comp = comp->getValue();
+    values.hq = hq->getValue();
+    dsp.updateParameters (values, changed);
+}
+
 void StompkinAudioProcessor::releaseResources() {}
 
-void StompkinAudioProcessor::reset() {}
+void StompkinAudioProcessor::reset()
+{
+    dsp.reset();
+}
 
 void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const auto totalIn = getTotalNumInputChannels();
     const auto totalOut = getTotalNumOutputChannels();
+    const auto numSamples = buffer.getNumSamples();
 
     for (auto channel = juce::jmin (totalIn, 2); channel < totalOut; ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+        buffer.clear (channel, 0, numSamples);
+
+    updateDsp();
+
+    if (const auto latency = dsp.reportedLatency(); latency != getLatencySamples())
+        setLatencySamples (latency);
+
+    dsp.process (buffer.getArrayOfWritePointers(),
+                 buffer.getNumChannels(),
+                 totalIn,
+                 totalOut,
+                 numSamples,
+                 buffer.hasBeenCleared(),
+                 powerFadeTarget.load (std::memory_order_relaxed));
 }
 
 //== parameter owner ===========================================================

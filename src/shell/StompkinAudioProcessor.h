@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BlockDriver.h"
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
 
@@ -75,6 +76,7 @@ public:
 
     std::array<bool, maxLockedParameters> lockedParameters {};
 
+    velmora::BlockDriver dsp;
     double lastSampleRate = 44100.0;
     bool writingPreset = false;
     std::atomic<bool> parametersChanged { true };
@@ -88,6 +90,8 @@ private:
     std::array<float, velmora::ParameterTable::count> currentValues() const;
     std::array<float, velmora::ParameterTable::count> defaultValues() const;
     bool isWithinHostStateWindow() const;
+    void updateDsp() noexcept;
+    void rebuildDsp();
 
     std::array<velmora::QX_NewFloatParameter*, velmora::ParameterTable::count> parameterList {};
 

@@ -1,0 +1,221 @@
+#include "dsp/BlockDriver.h"
+
+#include <cstddef>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora
+{
+
+namespace
+{
+constexpr double potScale = 0.007000000000000006; // 1 - 0.993
+
+float decibelsToGain (float normalised)
+{
+    const float db = -24.0f + normalised * 48.0f;
+    return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
+}
+} // namespace
+
+BlockDriver::BlockDriver()
+{
+    prepareBuffers (512);
+}
+
+void BlockDriver::prepareBuffers (int maximumBlock)
+{
+    maximumBlockSize = std::max (1, maximumBlock);
+    for (auto& channel : dryBuffer)
+        channel.assign ((std::size_t) maximumBlockSize, 0.0f);
+    oversampler.prepare (maximumBlockSize);
+}
+
+void BlockDriver::prepareCircuit (double rate)
+{
+    hostRate = rate;
+    const double hq = rate * HQOversampler::factor;
+    hostRateCoefficients = CircuitCoefficients::forRate (rate);
+    hqCoefficients = CircuitCoefficients::forRate (hq);
+    clipperTables.prepare (hqActive ? hq : rate, hqActive ? rate : hq);
+
+    for (auto& line : dryDelay)
+        line.reserve ((int) (10.0 * hq * 0.001) + 1);
+
+    applyProcessingRate();
+}
+
+void BlockDriver::applyProcessingRate() noexcept
+{
+    const double x = processingRate();
+    const auto& coefficients = hqActive ? hqCoefficients : hostRateCoefficients;
+
+    for (auto& model : models)
+        model.prepare (coefficients, clipperTables.current(), clipperTables.current(), x);
+    for (auto& line : dryDelay)
+        line.configure (x);
+
+    mixFade.restart (hostRate);
+    powerFade.restart (hostRate);
+
+    for (std::size_t c = 0; c < gates.size(); ++c)
+    {
+        gates[c].configureGate (hostRate);
+        keyFilters[c].configure (hostRate);
+    }
+}
+
+void BlockDriver::switchQuality (bool on) noexcept
+{
+    hqActive = on;
+    oversampler.reset();
+    clipperTables.toggle();
+    applyProcessingRate();
+}
+
+void BlockDriver::updateParameters (const DriverParameters& p, bool parametersChanged) noexcept
+{
+    if (const bool on = p.hq >= 0.5f; on != hqActive)
+        switchQuality (on);
+
+    if (! parametersChanged)
+        return;
+
+    circuitInputs.toneTarget = (double) (1.0f - p.tonelo) * potScale;
+    circuitInputs.levelTarget = (double) (1.0f - p.level) * potScale;
+    circuitInputs.sustainTarget = (double) ((1.0f - p.dist) * 0.95f) * potScale;
+    circuitInputs.inputGain = decibelsToGain (p.igain);
+    circuitInputs.outputGain = decibelsToGain (p.ogain);
+
+    gateEnabled = p.comp > 0.001f;
+    const float threshold = NoiseGate::thresholdFor (p.comp);
+    for (auto& g : gates)
+        g.threshold = threshold;
+
+    if (mixFade.target != p.mix)
+        mixFade.target = p.mix;
+}
+
+void BlockDriver::reset() noexcept
+{
+    oversampler.reset();
+}
+
+int BlockDriver::reportedLatency() const noexcept
+{
+    return hqActive ? (int) std::lround (oversampler.latency()) : 0;
+}
+
+void BlockDriver::process (float* const* channels,
+                           int numChannels,
+                           int totalIn,
+                           int totalOut,
+                           int numSamples,
+                           bool inputIsSilent,
+                           float powerTarget) noexcept
+{
+    numChannels = std::min (numChannels, maxChannels);
+    if (numChannels <= 0)
+        return;
+
+    powerFade.target = powerTarget;
+    const bool stereo = totalIn == 2 && totalOut == 2 && numChannels == 2;
+
+    // Hosts may exceed the prepared block size; work through such blocks in pieces.
+    for (int offset = 0; offset < numSamples; offset += maximumBlockSize)
+        processChunk (channels, numChannels, stereo, offset, std::min (maximumBlockSize, numSamples - offset), inputIsSilent);
+}
+
+void BlockDriver::processChunk (float* const* channels, int numChannels, bool stereo, int offset, int numSamples, bool inputIsSilent) noexcept
+{
+    std::array<float*, maxChannels> chunk {};
+    for (int c = 0; c < numChannels; ++c)
+    {
+        chunk[(std::size_t) c] = channels[c] + offset;
+        auto* dry = dryBuffer[(std::size_t) c].data();
+        if (inputIsSilent)
+            std::fill (dry, dry + numSamples, 0.0f);
+        else
+            std::copy (chunk[(std::size_t) c], chunk[(std::size_t) c] + numSamples, dry);
+    }
+
+    const int processed = stereo ? 2 : 1;
+    wetPass (chunk.data(), processed, numSamples);
+
+    for (int c = processed; c < numChannels; ++c)
+        std::copy (chunk[0], chunk[0] + numSamples, chunk[(std::size_t) c]);
+
+    blend (chunk.data(), processed, numSamples);
+
+    if (gateEnabled)
+        gate (chunk.data(), processed, numSamples);
+}
+
+void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (! hqActive)
+    {
+        runCircuit (channels, numWetChannels, numSamples);
+        return;
+    }
+
+    // An oversampler that was never prepared leaves the block as it came in.
+    if (! oversampler.isPrepared())
+        return;
+
+    oversampler.run (channels, numWetChannels, numSamples, [this] (juce::dsp::AudioBlock<float>& up)
+    {
+        std::array<float*, maxChannels> upChannels {};
+        for (std::size_t c = 0; c < up.getNumChannels(); ++c)
+            upChannels[c] = up.getChannelPointer (c);
+        runCircuit (upChannels.data(), (int) up.getNumChannels(), (int) up.getNumSamples());
+    });
+}
+
+void BlockDriver::runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept
+{
+    for (int c = 0; c < numWetChannels; ++c)
+        models[(std::size_t) c].process (channels[c], numSamples, circuitInputs);
+}
+
+void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSamples) noexcept
+{
+    const float latency = oversampler.latency();
+    std::array<float, maxChannels> dryAligned {};
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        for (int c = 0; c < numBlendChannels; ++c)
+        {
+            const float dry = dryBuffer[(std::size_t) c][(std::size_t) n];
+            dryAligned[(std::size_t) c] = hqActive ? dryDelay[(std::size_t) c].read (latency) : dry;
+            dryDelay[(std::size_t) c].write (dry);
+        }
+
+        const float mix = mixFade.target * mixFade.oneMinusCoef + mixFade.state * mixFade.coef;
+        mixFade.state = mix;
+        const float power = powerFade.state * powerFade.coef + powerFade.target * powerFade.oneMinusCoef;
+        powerFade.state = power;
+
+        for (int c = 0; c < numBlendChannels; ++c)
+        {
+            const float dry = dryAligned[(std::size_t) c];
+            const float blended = dry * (1.0f - mix) + channels[c][n] * mix;
+            channels[c][n] = dry * (1.0f - power) + blended * power;
+        }
+    }
+}
+
+void BlockDriver::gate (float* const* channels, int numGateChannels, int numSamples) noexcept
+{
+    for (int n = 0; n < numSamples; ++n)
+        for (int c = 0; c < numGateChannels; ++c)
+        {
+            const float key = keyFilters[(std::size_t) c].process (dryBuffer[(std::size_t) c][(std::size_t) n]);
+            channels[c][n] = gates[(std::size_t) c].process (key, channels[c][n]);
+        }
+}
+
+} // namespace velmora

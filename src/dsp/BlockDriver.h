@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dsp/CircuitChannelModel.h"
+#include "dsp/ClipperTableSequence.h"
+#include "dsp/CrossFade.h"
+#include "dsp/DryDelayLine.h"
+#include "dsp/HQOversampler.h"
+#include "dsp/KeyFilter.h"
+#include "dsp/NoiseGate.h"
+
+#include <array>
+#include <vector>
+
+namespace velmora
+{
+
+/** Normalised parameter values (0..1) as the driver reads them at a block start. */
+struct DriverParameters
+{
+    float power = 1.0f, dist = 0.5f, tonelo = 0.5f, level = 0.5f, igain = 0.5f, ogain = 0.5f;
+    float mix = 1.0f, comp = 0.0f, hq = 0.0f;
+};
+
+/** The audio path of one plug-in instance: per-block parameter update, the
+    wet pass (oversampled in HQ mode), the latency-aligned dry blend with the
+    Mix and Power fades, and the keyed noise gate. Everything that allocates
+    or solves tables happens in the preparation calls; process() and the HQ
+    switch inside updateParameters() are real-time safe. */
+class BlockDriver
+{
+public:
+    static constexpr int maxChannels = 2;
+
+    BlockDriver();
+
+    /** Sizes the block buffers and the oversampler for blocks of up to maximumBlockSize. */
+    void prepareBuffers (int maximumBlockSize);
+
+    /** Rebuilds the circuit for hostRate at the current quality (and solves the
+        other quality's tables ahead), restarting the model, the dry delay and
+        the fades. */
+    void prepareCircuit (double hostRate);
+
+    /** Block-start update: switches HQ when its value crossed 0.5 and, when
+        parametersChanged, recomputes pot targets, gains, gate and mix target. */
+    void updateParameters (const DriverParameters& values, bool parametersChanged) noexcept;
+
+    void reset() noexcept;
+
+    /** Processes numSamples in place. totalIn/totalOut are the processor's
+        channel counts; powerTarget is the footswitch's fade target. */
+    void process (float* const* channels,
+                  int numChannels,
+                  int totalIn,
+                  int totalOut,
+                  int numSamples,
+                  bool inputIsSilent,
+                  float powerTarget) noexcept;
+
+    /** The latency to report to the host: the rounded oversampler latency in HQ mode, else 0. */
+    int reportedLatency() const noexcept;
+    float currentLatency() const noexcept { return oversampler.latency(); }
+
+    double processingRate() const noexcept { return hqActive ? hostRate * HQOversampler::factor : hostRate; }
+
+    bool hqActive = false;
+    double hostRate = 44100.0;
+    bool gateEnabled = false;
+    CrossFade powerFade, mixFade;
+    CircuitInputs circuitInputs;
+    std::array<CircuitChannelModel, maxChannels> models;
+    std::array<NoiseGate, maxChannels> gates;
+    std::array<KeyFilter, maxChannels> keyFilters;
+    std::array<DryDelayLine, maxChannels> dryDelay;
+
+private:
+    void applyProcessingRate() noexcept;
+    void switchQuality (bool on) noexcept;
+    void processChunk (float* const* channels, int numChannels, bool stereo, int offset, int numSamples, bool inputIsSilent) noexcept;
+    void wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept;
+    void runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept;
+    void blend (float* const* channels, int numBlendChannels, int numSamples) noexcept;
+    void gate (float* const* channels, int numGateChannels, int numSamples) noexcept;
+
+    HQOversampler oversampler;
+    CircuitCoefficients hostRateCoefficients, hqCoefficients;
+    // All four clipper tables share one build history, so they hold the same values.
+    ClipperTableSequence clipperTables;
+    std::array<std::vector<float>, maxChannels> dryBuffer;
+    int maximumBlockSize = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dsp/CircuitCoefficients.h"
+#include "dsp/DiodeClipperTable.h"
+#include "dsp/OutputFilterChannel.h"
+
+namespace velmora
+{
+
+/** What the block driver hands the circuit every block: the linear gains and
+    the targets the three pots glide toward. */
+struct CircuitInputs
+{
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    double toneTarget = 0.0;
+    double levelTarget = 0.0;
+    double sustainTarget = 0.0;
+};
+
+/** One channel of the pedal circuit, run sample by sample: input scaling,
+    input, sustain and inter-stage networks around two diode clippers, the
+    tone/volume network, output scaling, the Butterworth lowpass and the DC
+    blocker. Double precision with float rounding at the circuit's fixed points. */
+class CircuitChannelModel
+{
+public:
+    static constexpr float inputScale = 3.9810717f;   // +12 dB
+    static constexpr float outputScale = 0.25118864f; // -12 dB
+    static constexpr double potSmoothing = 0.993;
+
+    /** Points the model at the coefficients and tables of a processing rate
+        and restarts it from silence with the pots at 0. The DC blocker keeps
+        its state. */
+    void prepare (const CircuitCoefficients& coefficients,
+                  const DiodeClipperTable& firstClipper,
+                  const DiodeClipperTable& secondClipper,
+                  double processingRate);
+
+    void process (float* samples, int numSamples, const CircuitInputs& inputs) noexcept;
+
+    double tonePot = 0.0, levelPot = 0.0, sustainPot = 0.0;
+    OutputFilterChannel output;
+
+private:
+    void clearHistories() noexcept;
+
+    const CircuitCoefficients* k = nullptr;
+    const DiodeClipperTable* clipper1 = nullptr;
+    const DiodeClipperTable* clipper2 = nullptr;
+
+    // Past values of each network, the most recent first (x[0] is x[n-1]).
+    double w[2] {};  // input network
+    double v[3] {};  // sustain network
+    double y1[3] {}; // inter-stage network
+    double y2[4] {}; // tone and volume network
+};
+
+} // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+namespace velmora
+{
+
+/** A diode clipper (an RC lowpass whose capacitor is shunted by an
+    antiparallel diode pair) solved with Newton-Raphson once per preparation
+    and read at run time by linear interpolation. */
+class DiodeClipperTable
+{
+public:
+    static constexpr double Is = 5.4e-09;
+    static constexpr double n = 1.951;
+    static constexpr double Vt = 0.0278;
+    static constexpr double R = 9300.0;
+    static constexpr double vMin = -5.0;
+    static constexpr double vMax = 5.0;
+    static constexpr int maxIterations = 100;
+
+    /** Number of table points: the grid from vMin to vMax in 0.01 V steps. */
+    static int pointCount();
+
+    DiodeClipperTable();
+
+    /** Solves the table for processing rate x. The RC state carries on from
+        the previous build, so the table is the response to a slow ramp that
+        started where the last ramp ended. Allocates nothing once constructed. */
+    void buildDiodeTable (double x);
+
+    float lookup (float p) const noexcept;
+
+    double g = 0.0;
+    double G = 0.0;
+    double state = 0.0;
+    int iteration = 0;
+    std::vector<float> values;
+};
+
+} // namespace velmora

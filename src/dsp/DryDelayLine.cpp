@@ -1,0 +1,46 @@
+#include "dsp/DryDelayLine.h"
+
+#include <cstddef>
+#include <algorithm>
+
+namespace velmora
+{
+
+void DryDelayLine::reserve (int maximumSize)
+{
+    if ((int) samples.size() < maximumSize)
+        samples.resize ((std::size_t) maximumSize, 0.0f);
+}
+
+void DryDelayLine::configure (double processingRate) noexcept
+{
+    size = std::clamp ((int) (10.0 * processingRate * 0.001), 1, (int) samples.size());
+    std::fill (samples.begin(), samples.begin() + size, 0.0f);
+    writeIndex = 0;
+}
+
+float DryDelayLine::read (float latency) const noexcept
+{
+    const auto s = (float) size;
+    float e = (float) writeIndex - latency;
+    if (e >= s)
+        e -= s;
+    if (e < 0.0f)
+        e += s;
+
+    const int i = (int) e;
+    const float frac = e - (float) i;
+
+    auto wrap = [this] (int index)
+    {
+        while (index < 0)
+            index += size;
+        while (index >= size)
+            index -= size;
+        return index;
+    };
+
+    return (1.0f - frac) * samples[(std::size_t) wrap (i - 1)] + frac * samples[(std::size_t) wrap (i)];
+}
+
+} // namespace velmora

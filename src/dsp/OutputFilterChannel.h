@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dsp/StateVariableFilter.h"
+
+#include <array>
+
+namespace velmora
+{
+
+/** The model's output stage for one channel: an eighth-order Butterworth
+    lowpass as four state-variable stages, then a 10 Hz DC blocker. */
+class OutputFilterChannel
+{
+public:
+    /** Q of the four pole pairs of an eighth-order Butterworth lowpass. */
+    static constexpr std::array<float, 4> stageQ { 0.50979558f, 0.60134489f, 0.89997622f, 2.5629154f };
+
+    /** Sets every cutoff for rate x and clears the stages. The DC blocker's
+        state is left alone: it carries over from one preparation to the next. */
+    void configureOutputFilter (double x);
+
+    /** The four stages in order, each output rounded to float. */
+    double lowpass (double z) noexcept
+    {
+        for (auto& stage : stages)
+            z = (double) stage.tick (z);
+        return z;
+    }
+
+    float dcBlock (float z) noexcept
+    {
+        const float lp = (dcG * z + dcState) * dcH;
+        dcState = 2.0f * lp - dcState;
+        return z - lp;
+    }
+
+    std::array<StateVariableFilter, 4> stages;
+    float dcG = 0.0f;
+    float dcH = 1.0f;
+    float dcState = 0.0f;
+};
+
+} // namespace velmora

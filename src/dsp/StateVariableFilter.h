@@ -1,0 +1,29 @@
+#pragma once
+
+namespace velmora
+{
+
+/** Two-integrator state-variable filter with trapezoidal integration in
+    zero-delay-feedback form; the circuit model uses its lowpass output. */
+class StateVariableFilter
+{
+public:
+    /** Sets a lowpass at the given cutoff and Q for sample rate x and clears the state. */
+    void configureLowpass (double x, double cutoffHz, double qValue, double maxCutoffHz);
+
+    /** One sample; the output is rounded to float like every stage of the chain. */
+    float tick (double z) noexcept;
+
+    int type = 0; // 0 = lowpass
+    double sampleRate = 44100.0;
+    double ic1eq = 0.0, ic2eq = 0.0;
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    double m0 = 0.0, m1 = 0.0, m2 = 1.0;
+    double band = 0.0, low = 0.0;
+    double cutoff = 1000.0;
+    double q = 0.5;
+    double gainDb = 0.0;
+    double maxCutoff = 0.43 * 44100.0;
+};
+
+} // namespace velmora
