@@ -176,8 +176,7 @@ void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSa
 
 void BlockDriver::runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept
 {
-    for (int c = 0; c < numWetChannels; ++c)
-        models[(std::size_t) c].process (channels[c], numSamples, circuitInputs);
+    CircuitChannelModel::processChannels (models.data(), channels, numWetChannels, numSamples, circuitInputs);
 }
 
 void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSamples) noexcept

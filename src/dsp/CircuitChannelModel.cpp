@@ -27,51 +27,77 @@ void CircuitChannelModel::clearHistories() noexcept
     std::fill (std::begin (y2), std::end (y2), 0.0);
 }
 
-void CircuitChannelModel::process (float* samples, int numSamples, const CircuitInputs& in) noexcept
+inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) noexcept
 {
     const auto& c = *k;
     const double F = c.F;
 
+    tonePot = potSmoothing * tonePot + in.toneTarget;
+    levelPot = potSmoothing * levelPot + in.levelTarget;
+    sustainPot = potSmoothing * sustainPot + in.sustainTarget;
+    const double t = tonePot, l = levelPot, d = sustainPot;
+
+    const double u = (double) (input * in.inputGain * inputScale);
+
+    const double w0 = u - (c.A1 * w[0] + c.A2 * w[1]) * c.invA0;
+
+    const double v0 = c.FoverA0 * ((c.N0a * d + c.N0b) * w0
+                                   + (9.49158231616531e-11 * d - 9.54473517713583e-11) * F * w[0]
+                                   + (c.N2a * d + c.N2b) * w[1])
+                      - (c.B1 * v[0] + c.B2 * v[1] + c.B3 * v[2]) * c.invB0;
+
+    const auto p1 = (float) (c.FoverB0 * (c.M0 * v0 + c.M1 * v[0] + c.M2 * v[1] + c.M3 * v[2]));
+    const double q1 = (double) clipper1->lookup (p1);
+
+    const double y10 = q1 - (c.C1 * y1[0] + c.C2 * y1[1] + c.C3 * y1[2]) * c.invC0;
+
+    const auto p2 = (float) (c.FoverC0 * (c.R0 * y10 + c.R1 * y1[0] + c.R2 * y1[1] + c.R3 * y1[2]));
+    const double q2 = (double) clipper2->lookup (p2);
+
+    const auto den = c.toneDenominator (t);
+    const double y20 = q2 - (den.d1 * y2[0] + den.d2 * y2[1] + den.d3 * y2[2] + den.d4 * y2[3]) / den.d0;
+
+    const auto num = c.toneNumerator (t, l);
+    auto o = (float) ((c.F2 / den.d0)
+                      * (num.e0 * y20 + F * num.e1 * y2[0] + num.e2 * y2[1] + F * num.e3 * y2[2] + num.e4 * y2[3]));
+    o = o * outputScale * in.outputGain;
+
+    const double z = output.lowpass ((double) o);
+
+    w[1] = w[0]; w[0] = w0;
+    v[2] = v[1]; v[1] = v[0]; v[0] = v0;
+    y1[2] = y1[1]; y1[1] = y1[0]; y1[0] = y10;
+    y2[3] = y2[2]; y2[2] = y2[1]; y2[1] = y2[0]; y2[0] = y20;
+
+    return output.dcBlock ((float) z);
+}
+
+void CircuitChannelModel::process (float* samples, int numSamples, const CircuitInputs& in) noexcept
+{
     for (int i = 0; i < numSamples; ++i)
+        samples[i] = tick (samples[i], in);
+}
+
+void CircuitChannelModel::processChannels (CircuitChannelModel* models,
+                                           float* const* channels,
+                                           int numChannels,
+                                           int numSamples,
+                                           const CircuitInputs& in) noexcept
+{
+    if (numChannels == 2)
     {
-        tonePot = potSmoothing * tonePot + in.toneTarget;
-        levelPot = potSmoothing * levelPot + in.levelTarget;
-        sustainPot = potSmoothing * sustainPot + in.sustainTarget;
-        const double t = tonePot, l = levelPot, d = sustainPot;
-
-        const double u = (double) (samples[i] * in.inputGain * inputScale);
-
-        const double w0 = u - (c.A1 * w[0] + c.A2 * w[1]) * c.invA0;
-
-        const double v0 = c.FoverA0 * ((c.N0a * d + c.N0b) * w0
-                                       + (9.49158231616531e-11 * d - 9.54473517713583e-11) * F * w[0]
-                                       + (c.N2a * d + c.N2b) * w[1])
-                          - (c.B1 * v[0] + c.B2 * v[1] + c.B3 * v[2]) * c.invB0;
-
-        const auto p1 = (float) (c.FoverB0 * (c.M0 * v0 + c.M1 * v[0] + c.M2 * v[1] + c.M3 * v[2]));
-        const double q1 = (double) clipper1->lookup (p1);
-
-        const double y10 = q1 - (c.C1 * y1[0] + c.C2 * y1[1] + c.C3 * y1[2]) * c.invC0;
-
-        const auto p2 = (float) (c.FoverC0 * (c.R0 * y10 + c.R1 * y1[0] + c.R2 * y1[1] + c.R3 * y1[2]));
-        const double q2 = (double) clipper2->lookup (p2);
-
-        const auto den = c.toneDenominator (t);
-        const double y20 = q2 - (den.d1 * y2[0] + den.d2 * y2[1] + den.d3 * y2[2] + den.d4 * y2[3]) / den.d0;
-
-        const auto num = c.toneNumerator (t, l);
-        auto o = (float) ((c.F2 / den.d0)
-                          * (num.e0 * y20 + F * num.e1 * y2[0] + num.e2 * y2[1] + F * num.e3 * y2[2] + num.e4 * y2[3]));
-        o = o * outputScale * in.outputGain;
-
-        const double z = output.lowpass ((double) o);
-        samples[i] = output.dcBlock ((float) z);
-
-        w[1] = w[0]; w[0] = w0;
-        v[2] = v[1]; v[1] = v[0]; v[0] = v0;
-        y1[2] = y1[1]; y1[1] = y1[0]; y1[0] = y10;
-        y2[3] = y2[2]; y2[2] = y2[1]; y2[1] = y2[0]; y2[0] = y20;
+        auto& left = models[0];
+        auto& right = models[1];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            channels[0][i] = left.tick (channels[0][i], in);
+            channels[1][i] = right.tick (channels[1][i], in);
+        }
+        return;
     }
+
+    for (int c = 0; c < numChannels; ++c)
+        models[c].process (channels[c], numSamples, in);
 }
 
 } // namespace velmora

@@ -39,11 +39,21 @@ public:
 
     void process (float* samples, int numSamples, const CircuitInputs& inputs) noexcept;
 
+    /** Runs several channels through their models. The channels are
+        independent, so stepping them side by side gives the same samples as
+        running one after the other while letting the processor overlap them. */
+    static void processChannels (CircuitChannelModel* models,
+                                 float* const* channels,
+                                 int numChannels,
+                                 int numSamples,
+                                 const CircuitInputs& inputs) noexcept;
+
     double tonePot = 0.0, levelPot = 0.0, sustainPot = 0.0;
     OutputFilterChannel output;
 
 private:
     void clearHistories() noexcept;
+    float tick (float input, const CircuitInputs& inputs) noexcept;
 
     const CircuitCoefficients* k = nullptr;
     const DiodeClipperTable* clipper1 = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace velmora
@@ -29,7 +32,23 @@ public:
         started where the last ramp ended. Allocates nothing once constructed. */
     void buildDiodeTable (double x);
 
-    float lookup (float p) const noexcept;
+    /** Linear interpolation between the two nearest points; inputs beyond
+        the range read the end points. Two fused multiply-adds, as solved. */
+    float lookup (float p) const noexcept
+    {
+        const auto count = (int) values.size();
+        constexpr auto lo = (float) vMin;
+        constexpr auto hi = (float) vMax;
+
+        const float clamped = std::clamp (p, lo, hi);
+        const float pos = (clamped - lo) * ((float) (count - 1) / (hi - lo));
+        const int i0 = std::clamp ((int) pos, 0, count - 1);
+        const int i1 = std::min (i0 + 1, count - 1);
+        const float frac = pos - (float) i0;
+
+        const float v0 = values[(std::size_t) i0];
+        return std::fma (frac, values[(std::size_t) i1], std::fma (-frac, v0, v0));
+    }
 
     double g = 0.0;
     double G = 0.0;

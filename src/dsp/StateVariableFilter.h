@@ -12,7 +12,19 @@ public:
     void configureLowpass (double x, double cutoffHz, double qValue, double maxCutoffHz);
 
     /** One sample; the output is rounded to float like every stage of the chain. */
-    float tick (double z) noexcept;
+    float tick (double z) noexcept
+    {
+        const double hp = z - ic2eq;
+        const double rawBand = a1 * ic1eq + a2 * hp;
+        const double rawLow = ic2eq + a2 * ic1eq + a3 * hp;
+
+        band = flushTiny (rawBand);
+        low = flushTiny (rawLow);
+        ic1eq = flushTiny (2.0 * rawBand - ic1eq);
+        ic2eq = flushTiny (2.0 * rawLow - ic2eq);
+
+        return (float) (m2 * low + m0 * z + m1 * band);
+    }
 
     int type = 0; // 0 = lowpass
     double sampleRate = 44100.0;
@@ -24,6 +36,13 @@ public:
     double q = 0.5;
     double gainDb = 0.0;
     double maxCutoff = 0.43 * 44100.0;
+
+private:
+    // Adding and removing this float-sized constant flushes values far below it
+    // to 0, which keeps the integrator states clear of denormals.
+    static constexpr double flushOffset = 0.10000000149011612;
+
+    static double flushTiny (double value) noexcept { return (value + flushOffset) - flushOffset; }
 };
 
 } // namespace velmora

@@ -1,0 +1,154 @@
+// Processing cost at 48 kHz, stereo, 128-sample blocks: normal and HQ mode, the
+// block in which HQ switches, and the heap an instance holds once prepared.
+#include "shell/StompkinAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<long long> heapBytes { 0 };
+
+void* countedAllocation (std::size_t size)
+{
+    heapBytes.fetch_add ((long long) size, std::memory_order_relaxed);
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return countedAllocation (size); }
+void* operator new[] (std::size_t size) { return countedAllocation (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 128;
+
+void setParameter (StompkinAudioProcessor& p, int index, float value)
+{
+    p.parameter (index).setValueNotifyingHost (value);
+}
+
+struct Rig
+{
+    explicit Rig (bool hq, bool gate = false)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        setParameter (processor, velmora::ParameterTable::dist, 0.8f);
+        setParameter (processor, velmora::ParameterTable::comp, gate ? 0.3f : 0.0f);
+        setParameter (processor, velmora::ParameterTable::hq, hq ? 1.0f : 0.0f);
+        for (int c = 0; c < 2; ++c)
+            for (int n = 0; n < blockSize; ++n)
+                input.setSample (c, n, 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 196.0 * n / sampleRate));
+        run(); // the HQ switch happens in the first block
+    }
+
+    void run()
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+    }
+
+    StompkinAudioProcessor processor;
+    juce::AudioBuffer<float> input { 2, blockSize };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+};
+
+void reportAudio (benchmark::State& state)
+{
+    // items = stereo samples; the script turns these into ns per sample and realtime factor.
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void BM_ProcessNormal (benchmark::State& state)
+{
+    Rig rig (false);
+    for (auto _ : state)
+    {
+        rig.run();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+    }
+    reportAudio (state);
+}
+
+void BM_ProcessHQ (benchmark::State& state)
+{
+    Rig rig (true);
+    for (auto _ : state)
+    {
+        rig.run();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+    }
+    reportAudio (state);
+}
+
+void BM_ProcessNormalWithGate (benchmark::State& state)
+{
+    Rig rig (false, true);
+    for (auto _ : state)
+    {
+        rig.run();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+    }
+    reportAudio (state);
+}
+
+void BM_ProcessToggleBlock (benchmark::State& state)
+{
+    // Every block flips HQ, so every timed block is a switching block, half in each direction.
+    Rig rig (false);
+    bool hq = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        hq = ! hq;
+        setParameter (rig.processor, velmora::ParameterTable::hq, hq ? 1.0f : 0.0f);
+        state.ResumeTiming();
+        rig.run();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+    }
+    reportAudio (state);
+}
+
+void BM_InstanceMemory (benchmark::State& state)
+{
+    long long bytes = 0;
+    for (auto _ : state)
+    {
+        const auto before = heapBytes.load();
+        {
+            auto processor = std::make_unique<StompkinAudioProcessor>();
+            processor->prepareToPlay (sampleRate, blockSize);
+            bytes = heapBytes.load() - before;
+            benchmark::DoNotOptimize (processor.get());
+        }
+    }
+    state.counters["heap_bytes"] = (double) bytes;
+}
+
+BENCHMARK (BM_ProcessNormal)->MinTime (1.0);
+BENCHMARK (BM_ProcessHQ)->MinTime (1.0);
+BENCHMARK (BM_ProcessNormalWithGate)->MinTime (1.0);
+BENCHMARK (BM_ProcessToggleBlock)->MinTime (1.0);
+BENCHMARK (BM_InstanceMemory)->Iterations (3);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds and runs the processing benchmarks, then prints them as nanoseconds
+# per stereo sample and realtime factors (48 kHz, stereo, 128-sample blocks).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+"$root/scripts/build.sh" >/dev/null
+json="$(mktemp)"
+trap 'rm -f "$json"' EXIT
+"$build_dir/bench/stompkin_bench" --benchmark_format=json --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true "$@" > "$json"
+python3 - "$json" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+rows = {b["run_name"].split("/")[0]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+def per_sample(name):
+    return 1e9 / rows[name]["items_per_second"]
+normal, hq, gate, toggle = (per_sample(n) for n in ("BM_ProcessNormal", "BM_ProcessHQ", "BM_ProcessNormalWithGate", "BM_ProcessToggleBlock"))
+print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:7.1f}x realtime")
+print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime")
+print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime")
+ordinary = (normal + hq) / 2
+print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)")
+print(f"memory      : {rows['BM_InstanceMemory']['heap_bytes'] / 1024:8.1f} KiB heap per prepared instance (no editor)")
+PY
