@@ -12,7 +12,7 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lilv-utils lv2-dev
-  xvfb xauth
+  xvfb xauth python3 fonts-dejavu-core
 )
 
 missing=()

@@ -24,3 +24,20 @@ echo "Installed:"
 echo "  VST3        $vst3_dir/Stompkin.vst3"
 echo "  LV2         $lv2_dir/Stompkin.lv2"
 echo "  Standalone  $bin_dir/Stompkin"
+
+# The demo phrase through the installed VST3, at three settings, each with a picture.
+render="$build_dir/tools/stompkin-render"
+demo="$root/resources/demo/demo-phrase.wav"
+out="$root/out"
+mkdir -p "$out"
+render_demo() {
+  local name="$1"; shift
+  echo
+  echo "== $name: $*"
+  "$render" "$demo" "$out/$name.wav" --plot "$out/$name.png" "$@"
+}
+render_demo default
+render_demo high-sustain --set DIST=0.95 --set TONELO=0.65
+render_demo hq-high-sustain --hq --set DIST=0.95 --set TONELO=0.65
+echo
+echo "Demo renders and pictures are in $out"

@@ -1,0 +1,104 @@
+#include "render/RenderOptions.h"
+
+namespace velmora
+{
+
+juce::String RenderOptions::usage()
+{
+    return "usage: stompkin-render IN OUT [--set ID=VALUE ...] [--preset FILE.vlp] [--hq] [--block N]\n"
+           "                       [--lv2] [--plugin PATH] [--plot FILE.png]\n"
+           "  IN, OUT      audio files (WAV, AIFF or FLAC); OUT is written only when the render succeeds\n"
+           "  --set        parameter by ID: a normalised value 0..1, or a value with its unit (\"75%\", \"-6dB\", \"On\")\n"
+           "  --preset     a Stompkin preset file applied before the --set values\n"
+           "  --hq         4x oversampled HQ mode\n"
+           "  --block N    host block size in samples (default 512)\n"
+           "  --lv2        load the LV2 plug-in instead of the VST3\n"
+           "  --plugin     the plug-in bundle to load (default: the one installed for this user)\n"
+           "  --plot       also draw input and output waveforms and spectra into a PNG";
+}
+
+juce::String RenderOptions::defaultPluginLocation() const
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return useLv2 ? home.getChildFile (".lv2/Stompkin.lv2").getFullPathName()
+                  : home.getChildFile (".vst3/Stompkin.vst3").getFullPathName();
+}
+
+std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args, juce::String& error)
+{
+    RenderOptions options;
+    juce::StringArray positional;
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    auto valueAfter = [&] (int& i) -> std::optional<juce::String>
+    {
+        if (i + 1 >= args.size())
+        {
+            error = args[i] + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+
+        if (arg == "--hq")
+            options.hq = true;
+        else if (arg == "--lv2")
+            options.useLv2 = true;
+        else if (arg == "--set" || arg == "--preset" || arg == "--block" || arg == "--plugin" || arg == "--plot")
+        {
+            const auto value = valueAfter (i);
+            if (! value)
+                return std::nullopt;
+
+            if (arg == "--set")
+            {
+                if (! value->containsChar ('=') || value->upToFirstOccurrenceOf ("=", false, false).trim().isEmpty())
+                {
+                    error = "--set takes ID=VALUE, got \"" + *value + "\"";
+                    return std::nullopt;
+                }
+                const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
+                options.settings.set (id, value->fromFirstOccurrenceOf ("=", false, false).trim());
+                options.settingOrder.addIfNotAlreadyThere (id);
+            }
+            else if (arg == "--preset")
+                options.preset = cwd.getChildFile (*value);
+            else if (arg == "--plugin")
+                options.pluginLocation = *value;
+            else if (arg == "--plot")
+                options.plot = cwd.getChildFile (*value);
+            else
+            {
+                options.blockSize = value->getIntValue();
+                if (! value->containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
+                {
+                    error = "--block takes a whole number from 1 to 65536, got \"" + *value + "\"";
+                    return std::nullopt;
+                }
+            }
+        }
+        else if (arg.startsWith ("--"))
+        {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        else
+            positional.add (arg);
+    }
+
+    if (positional.size() != 2)
+    {
+        error = "expected an input and an output file";
+        return std::nullopt;
+    }
+
+    options.input = cwd.getChildFile (positional[0]);
+    options.output = cwd.getChildFile (positional[1]);
+    return options;
+}
+
+} // namespace velmora

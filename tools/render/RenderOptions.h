@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace velmora
+{
+
+/** The command line of stompkin-render. */
+struct RenderOptions
+{
+    juce::File input;
+    juce::File output;
+    juce::StringPairArray settings;  // parameter ID -> value text, in the order given
+    juce::StringArray settingOrder;
+    std::optional<juce::File> preset;
+    bool hq = false;
+    int blockSize = 512;
+    bool useLv2 = false;
+    juce::String pluginLocation;     // empty: the installed plug-in
+    std::optional<juce::File> plot;
+
+    static juce::String usage();
+
+    /** Parses the arguments after the program name; on failure returns
+        nothing and sets error to a one-line message. */
+    static std::optional<RenderOptions> parse (const juce::StringArray& args, juce::String& error);
+
+    /** Where main.sh installs the plug-in for the current user. */
+    juce::String defaultPluginLocation() const;
+};
+
+} // namespace velmora
