@@ -1,7 +1,9 @@
 #include "shell/StompkinAudioProcessor.h"
 
 #include "editor/StompkinAudioProcessorEditor.h"
+#include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
+#include "shell/XmlTextReader.h"
 
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;
@@ -25,6 +27,9 @@ StompkinAudioProcessor::StompkinAudioProcessor()
 {
     constructionTime = juce::Time::getMillisecondCounter();
 
+    // The store starts with its defaults; the file is read once the parameters exist.
+    settings = std::make_unique<velmora::QX_PluginSettings>();
+
     createParameters();
     lockedParameters.fill (false);
     firstPrepare = true;
@@ -35,7 +40,15 @@ StompkinAudioProcessor::StompkinAudioProcessor()
     for (auto* p : parameterList)
         p->setValueNotifyingHost (p->getDefaultValue());
 
+    // The settings fix the presets folder, so they come before the start-up preset.
+    settings->loadSettings();
+    findInitPreset();
     currentPresetIndex = 0.0f;
+
+    // The newsfeed starts here, last of all, once it exists: its store file is
+    // "newsfeed.xml" in settings->settingsFolder, its worker thread starts at
+    // normal priority, then its 500 ms timer. Its member belongs after all
+    // others, so that it is destroyed (and its thread stopped) first.
 }
 
 StompkinAudioProcessor::~StompkinAudioProcessor() = default;
@@ -265,6 +278,22 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
     }
 }
 
+bool StompkinAudioProcessor::loadPresetFile (const juce::File& file)
+{
+    const auto element = velmora::XmlTextReader::parseFile (file);
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateTag))
+        return false;
+
+    applyStateDocument (*element);
+    return true;
+}
+
+void StompkinAudioProcessor::findInitPreset()
+{
+    if (const auto preset = velmora::InitPresetFinder::find (settings->presetsFolder); preset != juce::File())
+        loadPresetFile (preset);
+}
+
 void StompkinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement element (stateTag);
@@ -289,7 +318,7 @@ void StompkinAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
     // Never read past the data the host handed over, whatever the length field says.
     const auto length = juce::jmin (declaredLength, (size_t) sizeInBytes - 8);
-    if (auto element = juce::parseXML (juce::String::fromUTF8 (bytes + 8, (int) length)))
+    if (auto element = velmora::XmlTextReader::parse (bytes + 8, length))
         applyStateDocument (*element);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BlockDriver.h"
+#include "settings/QX_PluginSettings.h"
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 /** The object the host drives: identity answers, the nine parameters, the
     state document, and the hand-over to the DSP. */
@@ -48,6 +50,15 @@ public:
     void writeStateDocument (juce::XmlElement& element) const;
     void applyStateDocument (const juce::XmlElement& element);
 
+    /** Applies a preset file when it is an XML document whose root is the
+        state element (tag in any letter case); otherwise changes nothing.
+        Returns whether the file was applied. */
+    bool loadPresetFile (const juce::File& file);
+
+    /** Loads "00 - INIT.vlp" from a direct sub-folder of the presets folder
+        when there is one; otherwise leaves everything as it is. */
+    void findInitPreset();
+
     //== parameter owner =======================================================
     void setPowerFadeTarget (float target) override;
     void markParametersChanged() override;
@@ -57,6 +68,8 @@ public:
     static constexpr const char* stateTag = "Stompkin_Preset";
     static constexpr int maxLockedParameters = 100;
 
+    // Destroyed after everything below, so every other member may use it.
+    std::unique_ptr<velmora::QX_PluginSettings> settings;
     float currentPresetIndex = 0.0f;
     bool firstPrepare = true;
     bool restoredBeforeFirstPrepare = false;

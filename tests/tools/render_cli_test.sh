@@ -3,7 +3,10 @@
 # output up with the input, and refuses bad input without leaving a file.
 set -uo pipefail
 render="$1"; vst3="$2"; lv2="$3"; demo="$4"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+work="$(mktemp -d)"; home="$(mktemp -d)"; trap 'rm -rf "$work" "$home"' EXIT
+# The plug-in keeps its settings under the user's data folder: never the real one.
+export HOME="$home" XDG_DATA_HOME="$home/.local/share"
+mkdir -p "$XDG_DATA_HOME"
 failures=0; passed=0
 
 check() { # name, then a command that must succeed

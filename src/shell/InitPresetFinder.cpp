@@ -1,0 +1,27 @@
+#include "shell/InitPresetFinder.h"
+
+namespace velmora
+{
+
+juce::File InitPresetFinder::find (const juce::String& presetsFolder)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder))
+        return {};
+
+    const juce::File root (presetsFolder);
+    if (! root.isDirectory())
+        return {};
+
+    for (const auto& folder : juce::RangedDirectoryIterator (root, false, "*", juce::File::findDirectories))
+        for (const auto& entry : juce::RangedDirectoryIterator (folder.getFile(), false, "*", juce::File::findFiles))
+        {
+            // The extension matches in any letter case, on every platform.
+            const auto file = entry.getFile();
+            if (file.hasFileExtension (presetExtension) && file.getFileNameWithoutExtension() == presetName)
+                return file;
+        }
+
+    return {};
+}
+
+} // namespace velmora

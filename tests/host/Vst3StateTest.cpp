@@ -1,0 +1,158 @@
+#include "HostedPlugin.h"
+
+namespace
+{
+const char* const parameterNames[] = { "Power", "Sustain", "Tone", "Volume", "Input Gain",
+                                       "Output Gain", "Mix", "Noise Gate", "HQ" };
+
+/** The processor's own state inside the hosting layer's state: JUCE's VST3
+    host keeps the component state as Base64 text, which starts with the
+    wrapper's 16-byte "VstW" block and a 160-byte fxb bank header. */
+class ComponentState
+{
+public:
+    explicit ComponentState (const juce::MemoryBlock& hostState)
+        : xml (juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+    {
+        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+            return;
+        raw.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    }
+
+    bool isValid() const { return raw.getSize() > headerSize; }
+
+    juce::MemoryBlock chunk() const
+    {
+        return { static_cast<const char*> (raw.getData()) + headerSize, raw.getSize() - headerSize };
+    }
+
+    std::unique_ptr<juce::XmlElement> document() const
+    {
+        const auto c = chunk();
+        return juce::AudioProcessor::getXmlFromBinary (c.getData(), (int) c.getSize());
+    }
+
+    /** The host state with the processor's document replaced. */
+    juce::MemoryBlock withDocument (const juce::XmlElement& element) const
+    {
+        juce::MemoryBlock newChunk;
+        juce::AudioProcessor::copyXmlToBinary (element, newChunk);
+
+        juce::MemoryBlock newRaw (raw.getData(), headerSize);
+        newRaw.append (newChunk.getData(), newChunk.getSize());
+        auto* bytes = static_cast<char*> (newRaw.getData());
+        const auto delta = (juce::int64) newChunk.getSize() - (juce::int64) (raw.getSize() - headerSize);
+        writeBigEndian (bytes + 16 + 4, (juce::uint32) ((juce::int64) juce::ByteOrder::bigEndianInt (bytes + 16 + 4) + delta));
+        writeBigEndian (bytes + headerSize - 4, (juce::uint32) newChunk.getSize());
+
+        juce::XmlElement copy (*xml);
+        auto* component = copy.getChildByName ("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement (newRaw.toBase64Encoding());
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary (copy, result);
+        return result;
+    }
+
+private:
+    static void writeBigEndian (char* at, juce::uint32 value)
+    {
+        const auto be = juce::ByteOrder::swapIfLittleEndian (value);
+        std::memcpy (at, &be, 4);
+    }
+
+    static constexpr size_t headerSize = 176;
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::MemoryBlock raw;
+};
+
+class Vst3State : public ::testing::Test
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> loadPrepared()
+    {
+        juce::String error;
+        auto instance = loader.load (velmora::PluginLoader::Format::vst3, STOMPKIN_VST3_BUNDLE, 48000.0, 512, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance == nullptr)
+            return nullptr;
+
+        instance->prepareToPlay (48000.0, 512);
+        settle (*instance);
+        return instance;
+    }
+
+    /** One block of audio and a turn of the message loop, so values set on
+        either side have reached the other. */
+    static void settle (juce::AudioPluginInstance& instance)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        hosted::processInBlocks (instance, buffer, 512);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    static juce::MemoryBlock stateOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        return state;
+    }
+
+    velmora::PluginLoader loader;
+};
+} // namespace
+
+TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
+{
+    auto source = loadPrepared();
+    ASSERT_NE (source, nullptr);
+
+    const float values[] = { 0.0f, 0.8125f, 0.25f, 0.625f, 0.375f, 0.75f, 0.5f, 0.3125f, 1.0f };
+    for (int i = 0; i < 9; ++i)
+        hosted::findParameter (*source, parameterNames[i])->setValueNotifyingHost (values[i]);
+    settle (*source);
+
+    // The editor size lives in the processor; a host delivery is how it gets there without an editor.
+    {
+        const ComponentState current (stateOf (*source));
+        ASSERT_TRUE (current.isValid());
+        auto document = current.document();
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("newCurrentWidth", 1234);
+        document->setAttribute ("newCurrentHeight", 777);
+        document->setAttribute ("presetName", "Saved Sound");
+        const auto edited = current.withDocument (*document);
+        source->setStateInformation (edited.getData(), (int) edited.getSize());
+        settle (*source);
+    }
+
+    const auto saved = stateOf (*source);
+    source.reset();
+
+    auto restored = loadPrepared();
+    ASSERT_NE (restored, nullptr);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_NE (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i]) << "starts elsewhere: " << i;
+
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    settle (*restored);
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i], 1e-6) << parameterNames[i];
+
+    // What the second instance would save now is the first one's state.
+    const ComponentState again (stateOf (*restored));
+    const auto document = again.document();
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getIntAttribute ("newCurrentWidth"), 1234);
+    EXPECT_EQ (document->getIntAttribute ("newCurrentHeight"), 777);
+    EXPECT_EQ (document->getDoubleAttribute ("isHQ"), 1.0);
+    EXPECT_EQ (document->getStringAttribute ("presetName"), "Saved Sound");
+    for (int i = 0; i < 9; ++i)
+    {
+        const auto name = juce::String (parameterNames[i]).removeCharacters (" ");
+        EXPECT_NEAR (document->getDoubleAttribute (name, -1.0), values[i], 1e-6) << name;
+    }
+    EXPECT_GT (restored->getLatencySamples(), 0) << "HQ is running after the recall";
+}

@@ -1,0 +1,372 @@
+#include "ProcessorHarness.h"
+#include "settings/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+const char* const attributeNames[] = { "Power", "Sustain", "Tone", "Volume", "InputGain",
+                                       "OutputGain", "Mix", "NoiseGate", "HQ" };
+
+/** Everything a state document may change. */
+struct Snapshot
+{
+    std::array<float, 9> values {};
+    juce::String name;
+    int width = 0, height = 0;
+
+    bool operator== (const Snapshot& o) const
+    {
+        return values == o.values && name == o.name && width == o.width && height == o.height;
+    }
+};
+
+class StateDocument : public ::testing::Test
+{
+protected:
+    /** Prepared already, so values set by the test are not overwritten by the
+        first preparation's re-send. */
+    void SetUp() override { h.prepare(); }
+
+    StompkinAudioProcessor& p() { return h.processor; }
+
+    Snapshot snapshot()
+    {
+        Snapshot s;
+        for (int i = 0; i < 9; ++i)
+            s.values[(size_t) i] = p().parameter (i).getValue();
+        s.name = p().currentPresetName;
+        s.width = p().lastEditorWidth;
+        s.height = p().lastEditorHeight;
+        return s;
+    }
+
+    void setAll (float base)
+    {
+        for (int i = 0; i < 8; ++i)
+            p().parameter (i).setValueNotifyingHost (base + 0.05f * (float) i);
+    }
+
+    static juce::MemoryBlock hostBlob (const juce::XmlElement& element)
+    {
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (element, blob);
+        return blob;
+    }
+
+    void setState (const juce::MemoryBlock& blob) { p().setStateInformation (blob.getData(), (int) blob.getSize()); }
+
+    juce::File writePresetFile (const juce::XmlElement& element)
+    {
+        const auto file = home.root.getChildFile ("preset.vlp");
+        EXPECT_TRUE (element.writeTo (file));
+        return file;
+    }
+
+    static juce::XmlElement document (std::initializer_list<std::pair<const char*, juce::var>> attributes,
+                                      const char* tag = "Stompkin_Preset")
+    {
+        juce::XmlElement element (tag);
+        for (const auto& [name, value] : attributes)
+            element.setAttribute (name, value.toString());
+        return element;
+    }
+
+    testing_support::ScopedDataHome home;
+    ProcessorHarness h;
+};
+} // namespace
+
+TEST_F (StateDocument, AttributesAreWrittenInOrderWithHostOnlyOnesLeftOutOfPresets)
+{
+    for (const bool preset : { false, true })
+    {
+        p().writingPreset = preset;
+        juce::XmlElement element ("Stompkin_Preset");
+        p().writeStateDocument (element);
+
+        juce::StringArray expected { "presetName", "majorVersion", "minorVersion", "revisionVersion" };
+        expected.addArray (juce::StringArray (attributeNames, 9));
+        if (! preset)
+            expected.addArray (juce::StringArray { "newCurrentWidth", "newCurrentHeight", "isHQ" });
+
+        juce::StringArray written;
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            written.add (element.getAttributeName (i));
+        EXPECT_EQ (written, expected) << (preset ? "preset" : "host state");
+        EXPECT_EQ (element.getStringAttribute ("majorVersion") + "." + element.getStringAttribute ("minorVersion")
+                       + "." + element.getStringAttribute ("revisionVersion"), "1.3.0");
+    }
+    p().writingPreset = false;
+}
+
+TEST_F (StateDocument, HostStateRestoresParametersNameEditorSizeAndHQ)
+{
+    setAll (0.2f);
+    p().hq->setValue (1.0f);
+    p().currentPresetName = "Lead \"Fuzz\" & more";
+    p().lastEditorWidth = 1200;
+    p().lastEditorHeight = 900;
+    const auto saved = snapshot();
+    juce::MemoryBlock blob;
+    p().getStateInformation (blob);
+
+    setAll (0.6f);
+    p().hq->setValue (0.0f);
+    p().currentPresetName = "Other";
+    p().lastEditorWidth = 933;
+    p().lastEditorHeight = 720;
+
+    setState (blob);
+    EXPECT_TRUE (snapshot() == saved);
+    EXPECT_EQ (p().hq->getValue(), 1.0f);
+}
+
+TEST_F (StateDocument, PresetDocumentsNeverChangeHQOrTheEditorSize)
+{
+    // A preset file arrives long after any host delivery (here: none at all).
+    const auto preset = document ({ { "isHQ", 1 }, { "newCurrentWidth", 1500 }, { "newCurrentHeight", 1000 },
+                                    { "Sustain", 0.9 }, { "presetName", "Crunch" } });
+    ASSERT_TRUE (p().loadPresetFile (writePresetFile (preset)));
+
+    EXPECT_EQ (p().hq->getValue(), 0.0f);
+    EXPECT_EQ (p().lastEditorWidth, 933);
+    EXPECT_EQ (p().lastEditorHeight, 720);
+    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.9f);
+    EXPECT_EQ (p().currentPresetName, "Crunch");
+
+    // While a preset is being written the host-only part is skipped even right after a delivery.
+    p().setStateInformation (nullptr, 0);
+    p().writingPreset = true;
+    p().applyStateDocument (preset);
+    p().writingPreset = false;
+    EXPECT_EQ (p().hq->getValue(), 0.0f);
+    EXPECT_EQ (p().lastEditorWidth, 933);
+}
+
+TEST_F (StateDocument, OnlyPositiveEditorSizesFromTheHostAreTaken)
+{
+    struct Case { juce::var width; int expected; };
+    const Case cases[] = { { 0, 933 }, { -40, 933 }, { "wide", 933 }, { juce::var(), 933 }, { 1111, 1111 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width.toString());
+        p().lastEditorWidth = 933;
+        auto element = document ({ { "newCurrentHeight", 801 } });
+        if (! c.width.isVoid())
+            element.setAttribute ("newCurrentWidth", c.width.toString());
+        setState (hostBlob (element));
+        EXPECT_EQ (p().lastEditorWidth, c.expected);
+        EXPECT_EQ (p().lastEditorHeight, 801);
+    }
+}
+
+TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQToOff)
+{
+    setAll (0.9f);
+    p().hq->setValue (1.0f);
+    p().currentPresetName = "Before";
+
+    setState (hostBlob (document ({ { "Tone", 0.25 } })));
+
+    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.25f);
+    for (auto* missing : { p().dist, p().level, p().igain, p().mix, p().power, p().comp })
+        EXPECT_FLOAT_EQ (missing->getValue(), missing->getDefaultValue()) << missing->paramID;
+    EXPECT_EQ (p().hq->getValue(), 0.0f) << "no isHQ in a host state means HQ off";
+    EXPECT_EQ (p().currentPresetName, "");
+}
+
+TEST_F (StateDocument, TheHQAttributeAmongTheParametersIsNeverRead)
+{
+    setState (hostBlob (document ({ { "HQ", 1 }, { "isHQ", 0 } })));
+    EXPECT_EQ (p().hq->getValue(), 0.0f);
+    setState (hostBlob (document ({ { "HQ", 0 }, { "isHQ", 1 } })));
+    EXPECT_EQ (p().hq->getValue(), 1.0f);
+}
+
+TEST_F (StateDocument, ALockedParameterSurvivesHostStateAndPresets)
+{
+    p().tonelo->setValueNotifyingHost (0.3f);
+    p().lockedParameters[velmora::ParameterTable::tonelo] = true;
+    const auto incoming = document ({ { "Tone", 0.9 }, { "Sustain", 0.8 } });
+
+    setState (hostBlob (incoming));
+    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.8f);
+
+    p().dist->setValueNotifyingHost (0.1f);
+    ASSERT_TRUE (p().loadPresetFile (writePresetFile (incoming)));
+    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.8f);
+}
+
+TEST_F (StateDocument, RootTagCaseIsIgnoredButOtherRootsChangeNothing)
+{
+    setAll (0.4f);
+    setState (hostBlob (document ({ { "Sustain", 0.95 } }, "stompkin_PRESET")));
+    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.95f);
+
+    const auto before = snapshot();
+    setState (hostBlob (document ({ { "Sustain", 0.1 }, { "presetName", "x" }, { "newCurrentWidth", 1400 } }, "Preset")));
+    EXPECT_TRUE (snapshot() == before);
+    EXPECT_FALSE (p().loadPresetFile (writePresetFile (document ({ { "Sustain", 0.1 } }, "Preset"))));
+    EXPECT_TRUE (snapshot() == before);
+    EXPECT_FALSE (p().loadPresetFile (home.root.getChildFile ("missing.vlp")));
+    EXPECT_TRUE (snapshot() == before);
+}
+
+TEST (StateDocumentBeforePreparation, ARejectedRootStillRecordsWhetherItCameBeforeTheFirstPrepare)
+{
+    testing_support::ScopedDataHome home;
+    ProcessorHarness h;
+    ASSERT_FALSE (h.processor.restoredBeforeFirstPrepare);
+
+    h.processor.applyStateDocument (juce::XmlElement ("Preset"));
+    EXPECT_TRUE (h.processor.restoredBeforeFirstPrepare);
+    EXPECT_EQ (h.processor.dist->getValue(), h.processor.dist->getDefaultValue());
+
+    h.prepare();
+    h.processor.applyStateDocument (juce::XmlElement ("Preset"));
+    EXPECT_FALSE (h.processor.restoredBeforeFirstPrepare);
+}
+
+TEST_F (StateDocument, MalformedHostDataChangesNothing)
+{
+    setAll (0.3f);
+    const auto before = snapshot();
+
+    const auto good = hostBlob (document ({ { "presetName", "Lead" }, { "Sustain", 0.9 }, { "newCurrentWidth", 1400 } }));
+    const auto* goodBytes = static_cast<const char*> (good.getData());
+    const auto withLength = [&] (juce::uint32 length)
+    {
+        auto blob = good;
+        const auto le = juce::ByteOrder::swapIfBigEndian (length);
+        blob.copyFrom (&le, 4, 4);
+        return blob;
+    };
+
+    struct Case { const char* what; juce::MemoryBlock blob; };
+    std::vector<Case> cases;
+    for (size_t size = 0; size <= 8; ++size)
+        cases.push_back ({ "8 bytes or fewer", juce::MemoryBlock (goodBytes, size) });
+    auto wrongMagic = good;
+    static_cast<char*> (wrongMagic.getData())[3] = '?';
+    cases.push_back ({ "wrong magic", wrongMagic });
+    cases.push_back ({ "zero length", withLength (0) });
+    cases.push_back ({ "length beyond the data", juce::MemoryBlock (withLength (100000).getData(), good.getSize() / 2) });
+    cases.push_back ({ "length cuts the XML", withLength ((juce::uint32) (good.getSize() - 20)) });
+    cases.push_back ({ "truncated XML", juce::MemoryBlock (goodBytes, good.getSize() - 10) });
+    const auto nameAt = std::string (goodBytes, good.getSize()).find ("Lead");
+    ASSERT_NE (nameAt, std::string::npos);
+    cases.push_back ({ "not UTF-8", [&] { auto b = good; b[(size_t) nameAt] = (char) 0xff; return b; }() });
+
+    // JUCE's parser expands this entity into itself until the stack overflows.
+    const juce::String recursive = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"&xa;\">]>"
+                                   "<Stompkin_Preset presetName=\"&a;\" Sustain=\"0.9\"/>";
+    juce::MemoryBlock entityBlob;
+    const auto magic = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 0x21324356);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) recursive.getNumBytesAsUTF8() + 1);
+    entityBlob.append (&magic, 4);
+    entityBlob.append (&length, 4);
+    entityBlob.append (recursive.toRawUTF8(), recursive.getNumBytesAsUTF8() + 1);
+    cases.push_back ({ "self-referencing entity", entityBlob });
+
+    for (const auto& c : cases)
+    {
+        setState (c.blob);
+        EXPECT_TRUE (snapshot() == before) << c.what << " (" << c.blob.getSize() << " bytes)";
+    }
+
+    setState (good); // the same bytes, intact, are applied
+    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.9f);
+    EXPECT_EQ (p().lastEditorWidth, 1400);
+}
+
+TEST_F (StateDocument, FuzzedHostDataNeverCrashesAndRejectedDataChangesNothing)
+{
+    // Reference: what a plain parse of the bounded text makes of a blob. Data
+    // that does not yield a state element there must leave everything alone.
+    const auto wouldParseAsState = [] (const juce::MemoryBlock& blob)
+    {
+        if (blob.getSize() <= 8)
+            return false;
+        const auto* bytes = static_cast<const char*> (blob.getData());
+        if (juce::ByteOrder::littleEndianInt (bytes) != 0x21324356u)
+            return false;
+        const auto length = std::min<size_t> (juce::ByteOrder::littleEndianInt (bytes + 4), blob.getSize() - 8);
+        if (length == 0)
+            return false;
+        std::string text (bytes + 8, length);
+        const auto element = juce::parseXML (juce::String (text.c_str()));
+        return element != nullptr && element->getTagName().equalsIgnoreCase ("Stompkin_Preset");
+    };
+
+    juce::Random random (20240611);
+    setAll (0.35f);
+    juce::MemoryBlock seed;
+    p().getStateInformation (seed);
+
+    int applied = 0;
+    for (int round = 0; round < 4000; ++round)
+    {
+        juce::MemoryBlock blob;
+        switch (round % 4)
+        {
+            case 0: // random bytes, sometimes behind a valid header
+            {
+                const auto size = (size_t) random.nextInt (300);
+                blob.setSize (size);
+                for (size_t i = 0; i < size; ++i)
+                    blob[i] = (char) random.nextInt (256);
+                if (size >= 8 && random.nextBool())
+                {
+                    blob.copyFrom ("VC2!", 0, 4);
+                    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) random.nextInt (400));
+                    blob.copyFrom (&length, 4, 4);
+                }
+                break;
+            }
+            case 1: // a real state with bytes replaced
+                blob = seed;
+                for (int n = 1 + random.nextInt (4); --n >= 0;)
+                    blob[(size_t) random.nextInt ((int) blob.getSize())] = (char) random.nextInt (256);
+                break;
+            case 2: // a real state cut short or with a wrong length
+            {
+                blob = seed;
+                if (random.nextBool())
+                    blob.setSize ((size_t) random.nextInt ((int) blob.getSize()));
+                else if (blob.getSize() >= 8)
+                {
+                    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) random.nextInt (2 * (int) seed.getSize()));
+                    blob.copyFrom (&length, 4, 4);
+                }
+                break;
+            }
+            default: // a real state with its text mangled in the middle
+            {
+                blob = seed;
+                const auto at = 8 + random.nextInt ((int) blob.getSize() - 9);
+                const char* fragments[] = { "<", ">", "\"", "&", "&amp", "/>", "<!--", "]]>", "=\"1e308\"", "\0" };
+                const auto* fragment = fragments[random.nextInt (juce::numElementsInArray (fragments))];
+                blob.insert (fragment, std::max<size_t> (1, std::strlen (fragment)), (size_t) at);
+                break;
+            }
+        }
+
+        const auto before = snapshot();
+        p().setStateInformation (blob.getData(), (int) blob.getSize());
+        if (snapshot() == before)
+            continue;
+
+        ++applied;
+        ASSERT_TRUE (wouldParseAsState (blob)) << "round " << round << ": rejected data changed the state";
+        // Put the known state back for the next round.
+        p().setStateInformation (seed.getData(), (int) seed.getSize());
+    }
+
+    EXPECT_GT (applied, 0) << "the mutations never produced a usable state, so the loop proved little";
+}
