@@ -1,0 +1,74 @@
+#include "lookandfeel/EmbeddedResources.h"
+
+#include "StompkinBinaryData.h"
+
+namespace velmora
+{
+
+namespace
+{
+struct Bytes
+{
+    const char* data;
+    int size;
+};
+
+Bytes bytesOf (EmbeddedResources::Picture picture)
+{
+    using P = EmbeddedResources::Picture;
+    namespace B = StompkinBinaryData;
+    switch (picture)
+    {
+        case P::background:        return { B::background_png, B::background_pngSize };
+        case P::pedalBody:         return { B::pedal_body_png, B::pedal_body_pngSize };
+        case P::driveStrip:        return { B::knob_drive_png, B::knob_drive_pngSize };
+        case P::levelStrip:        return { B::knob_level_png, B::knob_level_pngSize };
+        case P::toneStrip:         return { B::knob_tone_png, B::knob_tone_pngSize };
+        case P::lampStrip:         return { B::lamp_png, B::lamp_pngSize };
+        case P::footswitchNormal:  return { B::footswitch_normal_png, B::footswitch_normal_pngSize };
+        case P::footswitchPressed: return { B::footswitch_pressed_png, B::footswitch_pressed_pngSize };
+        case P::logo:              return { B::velmora_logo_png, B::velmora_logo_pngSize };
+    }
+    return { nullptr, 0 };
+}
+
+juce::Typeface::Ptr typefaceFrom (const char* data, int size)
+{
+    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+}
+} // namespace
+
+juce::Image EmbeddedResources::image (Picture picture)
+{
+    const auto bytes = bytesOf (picture);
+    return juce::ImageCache::getFromMemory (bytes.data, bytes.size);
+}
+
+std::unique_ptr<juce::Drawable> EmbeddedResources::logoDrawing()
+{
+    const auto svg = juce::parseXML (juce::String::fromUTF8 (StompkinBinaryData::velmora_logo_svg,
+                                                            StompkinBinaryData::velmora_logo_svgSize));
+    return svg != nullptr ? juce::Drawable::createFromSVG (*svg) : nullptr;
+}
+
+// Function-local statics: created once, on first use, thread-safely.
+juce::Typeface::Ptr EmbeddedResources::regularTypeface()
+{
+    static const auto typeface = typefaceFrom (StompkinBinaryData::LatoRegular_ttf, StompkinBinaryData::LatoRegular_ttfSize);
+    return typeface;
+}
+
+juce::Typeface::Ptr EmbeddedResources::boldTypeface()
+{
+    static const auto typeface = typefaceFrom (StompkinBinaryData::LatoBold_ttf, StompkinBinaryData::LatoBold_ttfSize);
+    return typeface;
+}
+
+juce::Typeface::Ptr EmbeddedResources::iconTypeface()
+{
+    static const auto typeface = typefaceFrom (StompkinBinaryData::fontawesomewebfont_ttf,
+                                               StompkinBinaryData::fontawesomewebfont_ttfSize);
+    return typeface;
+}
+
+} // namespace velmora
