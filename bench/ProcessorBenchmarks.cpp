@@ -71,31 +71,9 @@ void reportAudio (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
-void BM_ProcessNormal (benchmark::State& state)
+void BM_Process (benchmark::State& state, bool hq, bool gate)
 {
-    Rig rig (false);
-    for (auto _ : state)
-    {
-        rig.run();
-        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
-    }
-    reportAudio (state);
-}
-
-void BM_ProcessHQ (benchmark::State& state)
-{
-    Rig rig (true);
-    for (auto _ : state)
-    {
-        rig.run();
-        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
-    }
-    reportAudio (state);
-}
-
-void BM_ProcessNormalWithGate (benchmark::State& state)
-{
-    Rig rig (false, true);
+    Rig rig (hq, gate);
     for (auto _ : state)
     {
         rig.run();
@@ -137,9 +115,9 @@ void BM_InstanceMemory (benchmark::State& state)
     state.counters["heap_bytes"] = (double) bytes;
 }
 
-BENCHMARK (BM_ProcessNormal)->MinTime (1.0);
-BENCHMARK (BM_ProcessHQ)->MinTime (1.0);
-BENCHMARK (BM_ProcessNormalWithGate)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_Process, normal, false, false)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_Process, hq, true, false)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_Process, normalWithGate, false, true)->MinTime (1.0);
 BENCHMARK (BM_ProcessToggleBlock)->MinTime (1.0);
 BENCHMARK (BM_InstanceMemory)->Iterations (3);
 } // namespace

@@ -12,14 +12,15 @@ trap 'rm -f "$json"' EXIT
 python3 - "$json" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
-rows = {b["run_name"].split("/")[0]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+rows = {"/".join(b["run_name"].split("/")[:2]).replace("/min_time:1.000", ""): b
+        for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
 def per_sample(name):
     return 1e9 / rows[name]["items_per_second"]
-normal, hq, gate, toggle = (per_sample(n) for n in ("BM_ProcessNormal", "BM_ProcessHQ", "BM_ProcessNormalWithGate", "BM_ProcessToggleBlock"))
+normal, hq, gate, toggle = (per_sample(n) for n in ("BM_Process/normal", "BM_Process/hq", "BM_Process/normalWithGate", "BM_ProcessToggleBlock"))
 print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:7.1f}x realtime")
 print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime")
 print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime")
 ordinary = (normal + hq) / 2
 print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)")
-print(f"memory      : {rows['BM_InstanceMemory']['heap_bytes'] / 1024:8.1f} KiB heap per prepared instance (no editor)")
+print(f"memory      : {rows['BM_InstanceMemory/iterations:3']['heap_bytes'] / 1024:8.1f} KiB heap per prepared instance (no editor)")
 PY
