@@ -1,0 +1,85 @@
+#pragma once
+
+#include "presets/PresetDialogs.h"
+#include "presets/QX_PresetMenu.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class StompkinAudioProcessor;
+
+namespace velmora
+{
+
+/** The preset operations of the preset bar, between the processor (the
+    parameters, the loaded preset's position and name, the modified flag in
+    its settings) and the preset menu that holds the list. Everything runs on
+    the message thread; questions to the user go through `dialogs`. The
+    editor owns one next to its menu and routes the menu's change
+    notification to loadSelectedPreset. */
+class PresetLibrary
+{
+public:
+    PresetLibrary (StompkinAudioProcessor& processor, QX_PresetMenu& menu, PresetDialogs& dialogs);
+    ~PresetLibrary();
+
+    static constexpr const char* initPresetName = "00 - INIT";
+    static constexpr const char* userFolderName = "User";
+
+    /** The settings' presets folder, or File() when it is not an absolute path. */
+    juce::File presetsFolder() const;
+
+    /** Rebuilds the menu's list from the presets folder. */
+    void rescanPresets();
+
+    /** Loads the preset at the menu's position unless it is the one loaded
+        by the last selection. Returns true when a preset file was applied. */
+    bool loadSelectedPreset();
+
+    void selectPreviousPreset();
+    void selectNextPreset();
+
+    /** Asks for a file (in "User" by default, named after the shown preset)
+        and saves the current sound there as a preset, then selects it. A
+        name typed without the extension gets ".vlp". A failed write keeps
+        any previous file, the modified mark and the preset name, and is
+        reported to the user. */
+    void savePresetAs();
+
+    /** Asks, then deletes the selected preset file and selects the one
+        before it. Does nothing when no preset is selected. */
+    void deleteCurrentPreset();
+
+    /** Asks, then loads the selected preset file again and clears the
+        modified mark. */
+    void reloadCurrentPreset();
+
+    /** Draws one number per parameter, in index order, and gives it to each
+        unlocked randomizable parameter; then marks the preset modified. */
+    void randomizeParameters (juce::Random& random);
+
+    /** Shows or hides the modified mark. */
+    void markPresetModified (bool modified);
+
+    /** Points the menu at the processor's preset, found by name, and shows
+        the modified mark again. Returns the name looked for. */
+    juce::String syncPresetMenu();
+
+    /** Writes the current sound to `file` as a preset document (without the
+        host-only attributes), replacing the file in one step. */
+    bool writePresetFile (const juce::File& file);
+
+private:
+    void saveTo (const juce::File& file);
+    bool& presetModified();
+
+    StompkinAudioProcessor& processor;
+    QX_PresetMenu& menu;
+    PresetDialogs& dialogs;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetLibrary)
+};
+
+} // namespace velmora

@@ -1,0 +1,402 @@
+#include "presets/PresetTestSupport.h"
+
+#include "shell/XmlTextReader.h"
+
+#include <algorithm>
+#include <array>
+
+using testing_support::PresetFixture;
+
+namespace
+{
+class PresetLibrary : public PresetFixture
+{
+protected:
+    /** Three presets A, B, C with Sustain 0.1, 0.2, 0.3, listed and with A loaded by selection. */
+    void threePresetsWithALoaded()
+    {
+        writePreset ("A.vlp", 0.1f);
+        writePreset ("B.vlp", 0.2f);
+        writePreset ("C.vlp", 0.3f);
+        library.rescanPresets();
+        processor.currentPresetIndex = 5.0f; // anything else, so selecting A loads it
+        menu.setText ("", juce::dontSendNotification);
+        menu.selectPosition (0);
+        deliverMessages();
+        ASSERT_FLOAT_EQ (sustain(), 0.1f);
+        ASSERT_EQ (processor.currentPresetIndex, 0.0f);
+    }
+
+    std::array<float, 9> values() const
+    {
+        std::array<float, 9> v {};
+        for (int i = 0; i < 9; ++i)
+            v[(size_t) i] = processor.parameter (i).getValue();
+        return v;
+    }
+
+    void setValues (const std::array<float, 9>& v)
+    {
+        for (int i = 0; i < 9; ++i)
+            processor.parameter (i).setValueNotifyingHost (v[(size_t) i]);
+    }
+};
+} // namespace
+
+TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsTheFirstPresetOfThatName)
+{
+    // A factory Fuzz listed before the user's copy, loaded and then modified.
+    writePreset ("Factory/Fuzz.vlp", 0.1f);
+    writePreset ("Factory/Other.vlp", 0.2f);
+    library.rescanPresets();
+    menu.selectPosition (0);
+    deliverMessages();
+    processor.dist->setValueNotifyingHost (0.77f);
+    modified() = true;
+    library.markPresetModified (true);
+    menu.setText (" Fuzz* ", juce::dontSendNotification);
+
+    const auto target = presets().getChildFile ("User/Fuzz.vlp");
+    ASSERT_TRUE (target.getParentDirectory().createDirectory().wasOk());
+    dialogs.fileToChoose = target;
+    library.savePresetAs();
+    deliverMessages();
+
+    EXPECT_EQ (dialogs.saveTitle, "Save Preset");
+    EXPECT_EQ (dialogs.filePattern, "*.vlp");
+    EXPECT_EQ (dialogs.suggestedFile, target);
+    EXPECT_TRUE (dialogs.errors.empty());
+
+    EXPECT_FALSE (modified());
+    EXPECT_EQ (menu.getText(), "Fuzz");
+    EXPECT_EQ (menu.presetNames.joinIntoString (","), "Fuzz,Other,Fuzz");
+    EXPECT_EQ (menu.currentIndex, 0);
+    EXPECT_EQ (processor.currentPresetName, "Fuzz");
+    EXPECT_FALSE (processor.writingPreset);
+
+    const auto saved = velmora::XmlTextReader::parseFile (target);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("presetName"), "Fuzz");
+    EXPECT_FLOAT_EQ ((float) saved->getDoubleAttribute ("Sustain"), 0.77f);
+}
+
+TEST_F (PresetLibrary, CancellingTheSaveDialogChangesNothing)
+{
+    threePresetsWithALoaded();
+    modified() = true;
+    library.markPresetModified (true);
+
+    dialogs.fileToChoose = juce::File();
+    library.savePresetAs();
+    deliverMessages();
+
+    EXPECT_EQ (dialogs.suggestedFile, presets().getChildFile ("User/A.vlp"));
+    EXPECT_TRUE (modified());
+    EXPECT_EQ (menu.getText(), "A*");
+    EXPECT_FALSE (presets().getChildFile ("User").exists());
+}
+
+TEST_F (PresetLibrary, SavingOutsideThePresetsFolderSelectsPositionOneAndLoadsItOnlyWhenNotLoaded)
+{
+    struct Case { float loadedIndex; float expectedSustain; };
+    const Case cases[] = {
+        { 0.0f, 0.2f },  // position 1 is B, not the loaded preset: B is loaded
+        { 1.0f, 0.66f }, // position 1 counts as loaded already: the sound stays
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.loadedIndex);
+        threePresetsWithALoaded();
+        processor.currentPresetIndex = c.loadedIndex;
+        processor.dist->setValueNotifyingHost (0.66f);
+
+        const auto outside = home.root.getChildFile ("Elsewhere/Mine.vlp");
+        ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
+        dialogs.fileToChoose = outside;
+        library.savePresetAs();
+        deliverMessages();
+
+        EXPECT_TRUE (outside.existsAsFile());
+        EXPECT_EQ (menu.currentIndex, 1);
+        EXPECT_EQ (menu.getText(), "B");
+        EXPECT_EQ (processor.currentPresetIndex, 1.0f);
+        EXPECT_FLOAT_EQ (sustain(), c.expectedSustain);
+    }
+}
+
+TEST_F (PresetLibrary, ANameTypedWithoutTheExtensionIsSavedAsAPresetAndNeverReplacesOneUnasked)
+{
+    threePresetsWithALoaded();
+    processor.dist->setValueNotifyingHost (0.44f);
+
+    // "B" typed in the dialog: B.vlp exists, and the dialog only warned about "B".
+    dialogs.fileToChoose = presets().getChildFile ("B");
+    dialogs.answers = { false };
+    library.savePresetAs();
+    ASSERT_EQ (dialogs.questions.size(), 1u);
+    EXPECT_EQ (dialogs.questions[0].title, "Save Preset");
+    EXPECT_FLOAT_EQ ((float) velmora::XmlTextReader::parseFile (presets().getChildFile ("B.vlp"))->getDoubleAttribute ("Sustain"), 0.2f);
+
+    dialogs.answers = { true };
+    library.savePresetAs();
+    EXPECT_FLOAT_EQ ((float) velmora::XmlTextReader::parseFile (presets().getChildFile ("B.vlp"))->getDoubleAttribute ("Sustain"), 0.44f);
+
+    // A new name simply gets the extension.
+    dialogs.fileToChoose = presets().getChildFile ("Mine");
+    library.savePresetAs();
+    deliverMessages();
+    EXPECT_FALSE (presets().getChildFile ("Mine").exists());
+    EXPECT_TRUE (presets().getChildFile ("Mine.vlp").existsAsFile());
+    EXPECT_EQ (menu.getText(), "Mine");
+    EXPECT_EQ (dialogs.questions.size(), 2u);
+}
+
+TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
+{
+    const auto existing = writePreset ("User/Fuzz.vlp", 0.1f);
+    library.rescanPresets();
+    menu.selectPosition (0);
+    deliverMessages();
+    processor.currentPresetName = "Fuzz";
+    processor.dist->setValueNotifyingHost (0.9f);
+    modified() = true;
+    library.markPresetModified (true);
+    const auto before = existing.loadFileAsString();
+
+    {
+        testing_support::ScopedReadOnlyFolder readOnly (existing.getParentDirectory());
+        if (! readOnly.active)
+            GTEST_SKIP() << "the folder still accepts files";
+
+        for (const auto* name : { "Fuzz.vlp", "New.vlp" })
+        {
+            SCOPED_TRACE (name);
+            dialogs.fileToChoose = existing.getSiblingFile (name);
+            library.savePresetAs();
+            deliverMessages();
+        }
+    }
+
+    EXPECT_EQ (existing.loadFileAsString(), before);
+    EXPECT_FALSE (existing.getSiblingFile ("New.vlp").exists());
+    EXPECT_EQ (testing_support::listFolder (existing.getParentDirectory()), juce::StringArray ("Fuzz.vlp"));
+    EXPECT_TRUE (modified());
+    EXPECT_EQ (menu.getText(), "Fuzz*");
+    EXPECT_EQ (processor.currentPresetName, "Fuzz");
+    ASSERT_EQ (dialogs.errors.size(), 2u);
+    EXPECT_EQ (dialogs.errors[0].title, "Save Preset");
+    EXPECT_TRUE (dialogs.errors[1].message.contains (existing.getSiblingFile ("New.vlp").getFullPathName()));
+}
+
+TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)
+{
+    struct Case { int selected; bool ok; const char* remaining; const char* selectedAfter; };
+    const Case cases[] = {
+        { 0, true, "B,C", "C" }, // the first: wraps to the last remaining
+        { 1, true, "A,C", "A" },
+        { 2, true, "A,B", "B" },
+        { 1, false, "A,B,C", "B" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.selected);
+        presets().deleteRecursively();
+        threePresetsWithALoaded();
+        menu.selectPosition (c.selected);
+        deliverMessages();
+        modified() = true;
+        dialogs.questions.clear();
+        dialogs.answers = { c.ok };
+
+        library.deleteCurrentPreset();
+        deliverMessages();
+
+        const auto name = juce::String::charToString ((juce::juce_wchar) ('A' + c.selected));
+        ASSERT_EQ (dialogs.questions.size(), 1u);
+        EXPECT_EQ (dialogs.questions[0].title, "Delete preset");
+        EXPECT_EQ (dialogs.questions[0].message, "Do you want to permanently delete " + name + "?");
+        EXPECT_EQ (presets().getChildFile (name + ".vlp").exists(), ! c.ok);
+        EXPECT_EQ (menu.presetNames.joinIntoString (","), c.remaining);
+        EXPECT_EQ (menu.getText(), c.selectedAfter);
+        EXPECT_TRUE (modified());
+    }
+}
+
+TEST_F (PresetLibrary, DeletingWithNothingSelectedAsksNothing)
+{
+    library.rescanPresets();
+    library.deleteCurrentPreset();
+    EXPECT_TRUE (dialogs.questions.empty());
+}
+
+TEST_F (PresetLibrary, ReloadLoadsTheSelectedPresetAgainWhileReselectingDoesNot)
+{
+    threePresetsWithALoaded();
+    processor.dist->setValueNotifyingHost (0.9f);
+    modified() = true;
+    library.markPresetModified (true);
+
+    // Selecting the loaded position again (through a changed text) does not reload.
+    menu.selectPosition (0);
+    deliverMessages();
+    EXPECT_FLOAT_EQ (sustain(), 0.9f);
+
+    library.markPresetModified (true);
+    dialogs.answers = { false };
+    library.reloadCurrentPreset();
+    deliverMessages();
+    EXPECT_FLOAT_EQ (sustain(), 0.9f);
+    EXPECT_TRUE (modified());
+    EXPECT_EQ (menu.getText(), "A*");
+
+    dialogs.answers = { true };
+    library.reloadCurrentPreset();
+    deliverMessages();
+    ASSERT_EQ (dialogs.questions.size(), 2u);
+    EXPECT_TRUE (dialogs.questions[1].message.isNotEmpty());
+    EXPECT_FLOAT_EQ (sustain(), 0.1f);
+    EXPECT_FALSE (modified());
+    EXPECT_FALSE (menu.showsModified);
+    EXPECT_EQ (menu.getText(), "A");
+}
+
+TEST_F (PresetLibrary, RandomizeChangesOnlyUnlockedKnobsWithOneDrawPerParameter)
+{
+    threePresetsWithALoaded();
+    const std::array<float, 9> start { 0.9f, 0.11f, 0.12f, 0.13f, 0.3f, 0.7f, 0.6f, 0.4f, 1.0f };
+
+    // The numbers a generator with this seed hands out, one per parameter in index order.
+    constexpr juce::int64 seed = 0x5eed;
+    std::array<float, 9> draws {};
+    juce::Random reference (seed);
+    for (auto& d : draws)
+        d = reference.nextFloat();
+
+    struct Case { std::vector<int> locked; };
+    const Case cases[] = { { {} }, { { velmora::ParameterTable::tonelo } }, { { velmora::ParameterTable::dist, velmora::ParameterTable::level } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.locked.size());
+        setValues (start);
+        processor.lockedParameters.fill (false);
+        for (auto index : c.locked)
+            processor.lockedParameters[(size_t) index] = true;
+        modified() = false;
+        library.markPresetModified (false);
+
+        juce::Random random (seed);
+        library.randomizeParameters (random);
+
+        const auto after = values();
+        for (int i = 0; i < 9; ++i)
+        {
+            const auto knob = i == velmora::ParameterTable::dist || i == velmora::ParameterTable::tonelo
+                              || i == velmora::ParameterTable::level;
+            const auto locked = std::find (c.locked.begin(), c.locked.end(), i) != c.locked.end();
+            EXPECT_EQ (after[(size_t) i], knob && ! locked ? draws[(size_t) i] : start[(size_t) i]) << "parameter " << i;
+        }
+        EXPECT_TRUE (modified());
+        EXPECT_EQ (menu.getText(), "A*");
+    }
+}
+
+TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
+{
+    threePresetsWithALoaded();
+    const std::array<float, 9> sound { 0.0f, 0.123456789f, 0.987654f, 0.3333333f, 0.25f, 0.8125f, 0.5f, 0.0625f, 1.0f };
+    setValues (sound);
+    processor.lastEditorWidth = 1234;
+
+    const auto file = presets().getChildFile ("User/Round Trip.vlp");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+    dialogs.fileToChoose = file;
+    library.savePresetAs();
+    deliverMessages();
+
+    // The text: declaration, "\r\n" line ends, attributes wrapped once a line passes 60 columns.
+    const auto text = file.loadFileAsString();
+    ASSERT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Stompkin_Preset "));
+    EXPECT_EQ (text.replace ("\r\n", "").indexOfChar ('\n'), -1);
+    EXPECT_EQ (text.replace ("\r\n", "").indexOfChar ('\r'), -1);
+    juce::StringArray lines;
+    lines.addTokens (text.substring (text.indexOf ("<Stompkin_Preset")).trimEnd(), "\r\n", "\"");
+    lines.removeEmptyStrings();
+    ASSERT_GT (lines.size(), 2);
+    const auto indent = juce::String::repeatedString (" ", 16); // under the first attribute
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        SCOPED_TRACE (lines[i]);
+        EXPECT_TRUE (lines[i].startsWith (i == 0 ? "<Stompkin_Preset" : indent));
+        const auto attributes = lines[i].substring (16);
+        if (i + 1 < lines.size())
+        {
+            EXPECT_GT (attributes.length(), 60); // broken only once the attributes pass 60 columns
+        }
+        EXPECT_LE (attributes.upToLastOccurrenceOf (" ", false, false).length(), 60); // and at the first chance
+    }
+
+    const auto document = velmora::XmlTextReader::parseFile (file);
+    ASSERT_NE (document, nullptr);
+    juce::StringArray names;
+    for (int i = 0; i < document->getNumAttributes(); ++i)
+        names.add (document->getAttributeName (i));
+    EXPECT_EQ (names.joinIntoString (","),
+               "presetName,majorVersion,minorVersion,revisionVersion,Power,Sustain,Tone,Volume,InputGain,OutputGain,Mix,NoiseGate,HQ");
+    EXPECT_EQ (document->getStringAttribute ("presetName"), "Round Trip");
+    EXPECT_EQ (document->getIntAttribute ("majorVersion"), 1);
+    EXPECT_EQ (document->getIntAttribute ("minorVersion"), 3);
+    EXPECT_EQ (document->getNumChildElements(), 0);
+
+    // Back through the menu: another preset, then the saved one.
+    const auto savedPosition = menu.presetNames.indexOf ("Round Trip");
+    ASSERT_GE (savedPosition, 0);
+    menu.selectPosition (0);
+    deliverMessages();
+    ASSERT_FLOAT_EQ (sustain(), 0.1f);
+    processor.hq->setValueNotifyingHost (0.0f);
+    menu.selectPosition (savedPosition);
+    deliverMessages();
+
+    auto expected = sound;
+    expected[velmora::ParameterTable::hq] = 0.0f; // presets never switch HQ
+    EXPECT_EQ (values(), expected);
+    EXPECT_EQ (processor.currentPresetName, "Round Trip");
+    EXPECT_EQ (processor.lastEditorWidth, 1234);
+}
+
+TEST_F (PresetLibrary, SynchronisingFindsTheProcessorsPresetByNameAndShowsTheMarkAgain)
+{
+    writePreset ("Factory/00 - INIT.vlp", 0.5f);
+    writePreset ("Factory/Fuzz.vlp", 0.1f);
+    writePreset ("User/Fuzz.vlp", 0.2f);
+    writePreset ("User/Lead.vlp", 0.3f);
+
+    struct Case { float index; const char* name; bool modified; const char* lookedFor; int position; const char* text; };
+    const Case cases[] = {
+        { 0.0f, "", true, "00 - INIT", 0, "00 - INIT" }, // the start-up case never shows the mark
+        { 3.0f, "Fuzz", true, "Fuzz", 1, "Fuzz*" },      // the first of two with that name
+        { 0.0f, "Lead", false, "Lead", 3, "Lead" },
+        { 2.0f, "Gone", false, "Gone", 1, "Fuzz" },      // not found: position 1
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        library.rescanPresets();
+        processor.currentPresetIndex = c.index;
+        processor.currentPresetName = c.name;
+        modified() = c.modified;
+        const auto sustainBefore = sustain();
+
+        EXPECT_EQ (library.syncPresetMenu(), c.lookedFor);
+        deliverMessages();
+
+        EXPECT_EQ (processor.currentPresetIndex, (float) c.position);
+        EXPECT_EQ (menu.currentIndex, c.position);
+        EXPECT_EQ (menu.getText(), c.text);
+        EXPECT_FLOAT_EQ (sustain(), sustainBefore); // finding is not loading
+    }
+}
