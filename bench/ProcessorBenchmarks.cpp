@@ -1,5 +1,6 @@
 // Processing cost at 48 kHz, stereo, 128-sample blocks: normal and HQ mode, the
 // block in which HQ switches, and the heap an instance holds once prepared.
+#include "newsfeed/NewsfeedService.h"
 #include "shell/StompkinAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -125,6 +126,8 @@ BENCHMARK (BM_InstanceMemory)->Iterations (3);
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    // Measured processors never fetch the news.
+    velmora::NewsfeedService::setAllowedInThisProcess (false);
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

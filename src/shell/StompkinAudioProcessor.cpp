@@ -45,10 +45,9 @@ StompkinAudioProcessor::StompkinAudioProcessor()
     findInitPreset();
     currentPresetIndex = 0.0f;
 
-    // The newsfeed starts here, last of all, once it exists: its store file is
-    // "newsfeed.xml" in settings->settingsFolder, its worker thread starts at
-    // normal priority, then its 500 ms timer. Its member belongs after all
-    // others, so that it is destroyed (and its thread stopped) first.
+    // Last of all: the news fetch and its take-over timer, unless the user
+    // switched the newsfeed off in the settings.
+    newsfeedProcessor.start (settings->settingsFolder, settings->newsfeedDisabled);
 }
 
 StompkinAudioProcessor::~StompkinAudioProcessor() = default;

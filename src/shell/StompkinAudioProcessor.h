@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BlockDriver.h"
+#include "newsfeed/QX_NewsfeedProcessor.h"
 #include "settings/QX_PluginSettings.h"
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
@@ -108,5 +109,11 @@ private:
 
     std::array<velmora::QX_NewFloatParameter*, velmora::ParameterTable::count> parameterList {};
 
+public:
+    // Declared last so it is destroyed first: its thread is stopped (and a
+    // request in flight aborted) before anything it could reach goes away.
+    velmora::QX_NewsfeedProcessor newsfeedProcessor;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StompkinAudioProcessor)
 };

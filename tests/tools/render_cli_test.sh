@@ -6,7 +6,11 @@ render="$1"; vst3="$2"; lv2="$3"; demo="$4"
 work="$(mktemp -d)"; home="$(mktemp -d)"; trap 'rm -rf "$work" "$home"' EXIT
 # The plug-in keeps its settings under the user's data folder: never the real one.
 export HOME="$home" XDG_DATA_HOME="$home/.local/share"
-mkdir -p "$XDG_DATA_HOME"
+mkdir -p "$XDG_DATA_HOME/Velmora/Settings"
+# ...and with the newsfeed switched off, so rendering never asks the news service.
+printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+  '<VELPLG_1261908785_Plugin_Settings pluginName="Stompkin" settingsVersion="3" newsfeedDisabled="1"/>' \
+  > "$XDG_DATA_HOME/Velmora/Settings/Stompkin.vls"
 failures=0; passed=0
 
 check() { # name, then a command that must succeed

@@ -1,0 +1,28 @@
+// The bundles under test are the real plug-in: before any test runs, the
+// private data folder of this test run (see TestMain.cpp) gets a settings file
+// with the newsfeed switched off, so no hosted instance ever asks the news
+// service.
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+
+namespace
+{
+class NewsfeedOff : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const auto* dataHome = std::getenv ("XDG_DATA_HOME");
+        ASSERT_NE (dataHome, nullptr);
+        const juce::File folder (juce::String (juce::CharPointer_UTF8 (dataHome)) + "/Velmora/Settings");
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (folder.getChildFile ("Stompkin.vls").replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<VELPLG_1261908785_Plugin_Settings pluginName=\"Stompkin\" settingsVersion=\"3\" newsfeedDisabled=\"1\"/>\n"));
+    }
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new NewsfeedOff());
+} // namespace
