@@ -3,6 +3,7 @@
 #include "render/AudioFiles.h"
 #include "render/OfflineRender.h"
 #include "render/RenderOptions.h"
+#include "render/RenderSandbox.h"
 #include "render/SignalPlot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -81,6 +82,10 @@ int main (int argc, char* argv[])
     auto input = files.read (options->input, error);
     if (! input)
         return fail (error);
+
+    velmora::RenderSandbox sandbox;
+    if (! sandbox.isReady())
+        return fail ("cannot create a temporary data folder for the plug-in");
 
     velmora::OfflineRender render (*options);
     if (! render.load (input->sampleRate, input->samples.getNumChannels(), error))
