@@ -43,6 +43,7 @@ void BlockDriver::prepareCircuit (double rate)
         line.reserve ((int) (10.0 * hq * 0.001) + 1);
 
     applyProcessingRate();
+    circuitPrepared = true;
 }
 
 void BlockDriver::applyProcessingRate() noexcept
@@ -115,7 +116,9 @@ void BlockDriver::process (float* const* channels,
                            float powerTarget) noexcept
 {
     numChannels = std::min (numChannels, maxChannels);
-    if (numChannels <= 0)
+
+    // A host that calls before any preparation gets its audio back untouched.
+    if (numChannels <= 0 || ! circuitPrepared)
         return;
 
     powerFade.target = powerTarget;

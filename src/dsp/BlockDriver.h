@@ -88,6 +88,7 @@ private:
     ClipperTableSequence clipperTables;
     std::array<std::vector<float>, maxChannels> dryBuffer;
     int maximumBlockSize = 0;
+    bool circuitPrepared = false;
 };
 
 } // namespace velmora

@@ -32,6 +32,20 @@ TEST (BlockDriver, VolumeAtZeroFallsSilentOnceThePotSettles)
     EXPECT_LT (rmsOf (buffer, 1, 24000, 24000), 1e-5f);
 }
 
+TEST (BlockDriver, ABlockBeforeAnyPreparationPassesThroughUnchanged)
+{
+    for (bool hq : { false, true })
+    {
+        ProcessorHarness h;
+        h.set ("HQ", hq ? 1.0f : 0.0f);
+        const auto input = ProcessorHarness::sine (330.0, h.rate, 256);
+        auto output = input;
+        h.process (output);
+        for (int n = 0; n < input.getNumSamples(); ++n)
+            ASSERT_EQ (output.getSample (0, n), input.getSample (0, n)) << "hq " << hq << " at " << n;
+    }
+}
+
 TEST (BlockDriver, PowerOffPassesTheInputExactlyWithoutHQ)
 {
     ProcessorHarness h;
