@@ -18,10 +18,7 @@ float decibelsToGain (float normalised)
 }
 } // namespace
 
-BlockDriver::BlockDriver()
-{
-    prepareBuffers (512);
-}
+BlockDriver::BlockDriver() = default;
 
 void BlockDriver::prepareBuffers (int maximumBlock)
 {
