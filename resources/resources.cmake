@@ -25,3 +25,6 @@ juce_add_binary_data(StompkinBinaryData
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Regular.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Bold.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/fontawesome-webfont.ttf)
+
+# Linked into the plug-in's shared objects (VST3, LV2), so it must be PIC.
+set_target_properties(StompkinBinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)

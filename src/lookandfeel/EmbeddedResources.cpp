@@ -2,6 +2,9 @@
 
 #include "StompkinBinaryData.h"
 
+#include <array>
+#include <mutex>
+
 namespace velmora
 {
 
@@ -38,10 +41,21 @@ juce::Typeface::Ptr typefaceFrom (const char* data, int size)
 }
 } // namespace
 
+// Each picture is decoded once per process and then shared by every editor:
+// the knob strips alone take a noticeable time to decode.
 juce::Image EmbeddedResources::image (Picture picture)
 {
-    const auto bytes = bytesOf (picture);
-    return juce::ImageCache::getFromMemory (bytes.data, bytes.size);
+    static std::mutex decoding;
+    static std::array<juce::Image, pictureCount> decoded;
+
+    const std::scoped_lock lock (decoding);
+    auto& slot = decoded[(size_t) picture];
+    if (! slot.isValid())
+    {
+        const auto bytes = bytesOf (picture);
+        slot = juce::ImageFileFormat::loadFrom (bytes.data, (size_t) bytes.size);
+    }
+    return slot;
 }
 
 std::unique_ptr<juce::Drawable> EmbeddedResources::logoDrawing()

@@ -6,7 +6,7 @@ namespace velmora
 {
 
 /** The one place that hands out the artwork and typefaces compiled into the
-    plug-in. Pictures are decoded through JUCE's image cache; each typeface
+    plug-in. Each picture is decoded once per process and shared; each typeface
     is created once per process on first use, safely from any thread. */
 class EmbeddedResources
 {
@@ -23,6 +23,7 @@ public:
         footswitchPressed,
         logo               // 165 x 32
     };
+    static constexpr int pictureCount = 9;
 
     static constexpr int knobFrames = 128;
     static constexpr int knobFrameWidth = 213;

@@ -1,0 +1,56 @@
+#include "editor/SliderParameterBridge.h"
+
+namespace velmora
+{
+
+void SliderParameterBridge::bind (juce::Slider& slider, QX_FloatParameterBase* parameter)
+{
+    bindings[&slider] = { parameter, nullptr };
+    slider.addListener (this);
+}
+
+void SliderParameterBridge::bind (QX_ColorKnob& knob)
+{
+    bindings[&knob] = { knob.parameter, &knob };
+    knob.addListener (this);
+}
+
+const SliderParameterBridge::Binding* SliderParameterBridge::find (juce::Slider* slider) const
+{
+    const auto found = bindings.find (slider);
+    return found != bindings.end() ? &found->second : nullptr;
+}
+
+void SliderParameterBridge::sliderValueChanged (juce::Slider* slider)
+{
+    const auto* binding = find (slider);
+    if (binding == nullptr || binding->parameter == nullptr)
+        return;
+
+    binding->parameter->setValueNotifyingHost ((float) slider->getValue());
+    if (binding->smallKnob != nullptr)
+        binding->smallKnob->showValueForAWhile();
+}
+
+void SliderParameterBridge::sliderDragStarted (juce::Slider* slider)
+{
+    const auto* binding = find (slider);
+    if (binding == nullptr)
+        return;
+
+    if (binding->parameter != nullptr)
+        binding->parameter->beginChangeGesture();
+    if (binding->smallKnob != nullptr)
+        binding->smallKnob->showValueForAWhile();
+    if (onUserEdit)
+        onUserEdit();
+}
+
+void SliderParameterBridge::sliderDragEnded (juce::Slider* slider)
+{
+    const auto* binding = find (slider);
+    if (binding != nullptr && binding->parameter != nullptr)
+        binding->parameter->endChangeGesture();
+}
+
+} // namespace velmora

@@ -1,0 +1,216 @@
+#include "editor/controls/FilmStripKnob.h"
+
+namespace velmora
+{
+
+FilmStripKnob::FilmStripKnob (juce::Image filmStripImage, QX_FloatParameterBase* parameterToShow)
+    : filmStrip (std::move (filmStripImage), 128),
+      parameter (parameterToShow),
+      parameterIndex (parameterToShow != nullptr ? parameterToShow->getParameterIndex() : -1),
+      contextMenu (parameterToShow)
+{
+    setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    addAndMakeVisible (contextMenu);
+    addKeyListener (this);
+    setWantsKeyboardFocus (true);
+}
+
+FilmStripKnob::~FilmStripKnob()
+{
+    stopTimer();
+    removeKeyListener (this);
+}
+
+void FilmStripKnob::setupPopups (juce::Component* host)
+{
+    popupHost = host;
+    auto& lf = getLookAndFeel();
+    const auto font = lf.getSliderPopupFont (*this);
+
+    valuePopup = std::make_unique<KnobPopupDisplayComponent> (*this, font);
+    valuePopup->setAlwaysOnTop (true);
+    valuePopup->setAllowedPlacement (lf.getSliderPopupPlacement (*this));
+    valuePopup->setLookAndFeel (&lf);
+
+    valueEditor = std::make_unique<KnobPopupEditorComponent> (host, *this, font);
+    valueEditor->setLookAndFeel (&lf);
+    valueEditor->onReturnKey = [this] { applyTypedValue(); };
+    valueEditor->onEscapeKey = [this] { valueEditor->setVisible (false); };
+    valueEditor->onFocusLost = [this] { valueEditor->setVisible (false); };
+
+    if (host != nullptr)
+    {
+        host->addChildComponent (*valuePopup);
+        host->addChildComponent (*valueEditor);
+    }
+    else
+    {
+        valuePopup->addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
+        valuePopup->setVisible (false);
+    }
+}
+
+void FilmStripKnob::paint (juce::Graphics& g)
+{
+    filmStrip.drawFrame (g, currentFrame(), getLocalBounds());
+}
+
+//==============================================================================
+bool FilmStripKnob::bubbleMayFollow() const
+{
+    return valuePopup != nullptr && ! isTimerRunning() && ! valueEditor->isVisible();
+}
+
+void FilmStripKnob::showBubble()
+{
+    valuePopup->refresh();
+    valuePopup->setVisible (true);
+}
+
+void FilmStripKnob::hideBubble()
+{
+    if (valuePopup != nullptr)
+        valuePopup->setVisible (false);
+}
+
+void FilmStripKnob::mouseEnter (const juce::MouseEvent& e)
+{
+    hovering = true;
+    if (bubbleMayFollow())
+    {
+        showBubble();
+        startTimer (bubbleRefreshMs);
+    }
+    juce::Slider::mouseEnter (e);
+}
+
+void FilmStripKnob::mouseExit (const juce::MouseEvent& e)
+{
+    hovering = false;
+    hideBubble();
+    stopTimer();
+    juce::Slider::mouseExit (e);
+}
+
+void FilmStripKnob::mouseDown (const juce::MouseEvent& e)
+{
+    // The live modifier state, as the user holds it now; the slider never sees a menu click.
+    const auto mods = juce::ModifierKeys::getCurrentModifiers();
+    if ((mods.isRightButtonDown() || mods.isCtrlDown()) && menuEnabled)
+    {
+        hideBubble();
+        contextMenu.showMenu();
+        return;
+    }
+
+    if (mods.isLeftButtonDown() && bubbleMayFollow())
+    {
+        valuePopup->setVisible (true);
+        startTimer (bubbleRefreshMs);
+    }
+    juce::Slider::mouseDown (e);
+}
+
+void FilmStripKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    if (bubbleMayFollow())
+    {
+        valuePopup->setVisible (true);
+        startTimer (bubbleRefreshMs);
+    }
+    if (isEnabled())
+        juce::Slider::mouseDrag (e);
+}
+
+void FilmStripKnob::mouseUp (const juce::MouseEvent& e)
+{
+    if (bubbleMayFollow())
+        startTimer (bubbleLingerMs);
+    juce::Slider::mouseUp (e);
+}
+
+void FilmStripKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (bubbleMayFollow())
+    {
+        valuePopup->setVisible (true);
+        startTimer (bubbleRefreshMs);
+    }
+    juce::Slider::mouseWheelMove (e, wheel);
+}
+
+void FilmStripKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.mods.isShiftDown())
+    {
+        hideBubble();
+        stopTimer();
+        openValueEditor();
+    }
+    else if (isEnabled())
+    {
+        juce::Slider::mouseDoubleClick (e);
+    }
+}
+
+void FilmStripKnob::timerCallback()
+{
+    if (valuePopup != nullptr)
+        valuePopup->refresh();
+    if (valueEditor != nullptr && valueEditor->isVisible())
+        valueEditor->setVisible (false);
+}
+
+//==============================================================================
+void FilmStripKnob::openValueEditor()
+{
+    if (valueEditor == nullptr)
+        return;
+
+    const auto text = getTextFromValue (getValue());
+    valueEditor->setText (text, false);
+    const int textWidth = valueEditor->font.getStringWidth (text);
+    const int height = (int) (valueEditor->font.getHeight() * 1.6f);
+    const auto topLeft = popupHost != nullptr ? popupHost->getLocalPoint (getParentComponent(), getPosition())
+                                              : getScreenPosition();
+    valueEditor->setBounds (topLeft.x + getWidth() / 2 - (textWidth + 18) / 2, (int) ((float) topLeft.y - 1.2f * (float) height),
+                            textWidth + 18, height);
+    valueEditor->setVisible (true);
+    valueEditor->grabKeyboardFocus();
+}
+
+void FilmStripKnob::applyTypedValue()
+{
+    const auto typed = snapValue (getValueFromText (valueEditor->getText()), juce::Slider::notDragging);
+    if (typed != getValue())
+    {
+        // One gesture on the parameter, just as a drag would make.
+        juce::Slider::ScopedDragNotification gesture (*this);
+        setValue (typed, juce::sendNotificationSync);
+    }
+
+    const auto shown = getTextFromValue (getValue());
+    if (valueEditor->getText() != shown)
+        valueEditor->setText (shown, false);
+    valueEditor->setVisible (false);
+}
+
+//==============================================================================
+void FilmStripKnob::lookAndFeelChanged()
+{
+    contextMenu.setLookAndFeel (&getLookAndFeel());
+}
+
+juce::String FilmStripKnob::getTextFromValue (double value)
+{
+    if (getNumDecimalPlacesToDisplay() >= 1 && parameter != nullptr)
+        return parameter->getText ((float) value, 2);
+    return juce::String (juce::roundToInt (value)) + getTextValueSuffix();
+}
+
+double FilmStripKnob::getValueFromText (const juce::String& text)
+{
+    return parameter != nullptr ? (double) parameter->getValueForText (text) : juce::Slider::getValueFromText (text);
+}
+
+} // namespace velmora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "editor/controls/FilmStrip.h"
+#include "editor/controls/KnobPopupDisplayComponent.h"
+#include "editor/controls/KnobPopupEditorComponent.h"
+#include "editor/controls/QX_ControlContextualMenu.h"
+#include "shell/QX_FloatParameterBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+
+/** A pedal knob drawn from a film strip. While the pointer is over it or
+    turning it, a bubble shows the value; shift-double-click opens a field to
+    type a value; double-click or alt-click resets it; right-click or
+    ctrl-click opens the parameter's lock menu. */
+class FilmStripKnob : public juce::Slider,
+                      public juce::SettableTooltipClient,
+                      public juce::KeyListener,
+                      public juce::Timer
+{
+public:
+    static constexpr int bubbleRefreshMs = 100;
+    static constexpr int bubbleLingerMs = 300;
+
+    FilmStripKnob (juce::Image filmStripImage, QX_FloatParameterBase* parameterToShow);
+    ~FilmStripKnob() override;
+
+    /** Creates the value bubble and the value field inside the given window
+        (on the desktop when there is none). Called once, after construction. */
+    void setupPopups (juce::Component* host);
+
+    void paint (juce::Graphics& g) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void lookAndFeelChanged() override;
+    juce::String getTextFromValue (double value) override;
+    double getValueFromText (const juce::String& text) override;
+    void timerCallback() override;
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
+
+    int currentFrame() { return filmStrip.frameFor (valueToProportionOfLength (getValue())); }
+    KnobPopupDisplayComponent* getValuePopup() const noexcept { return valuePopup.get(); }
+    KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEditor.get(); }
+
+    FilmStrip filmStrip;
+    QX_FloatParameterBase* const parameter;
+    const int parameterIndex;
+    QX_ControlContextualMenu contextMenu;
+    bool menuEnabled = false;
+    bool hovering = false;
+
+private:
+    bool bubbleMayFollow() const;
+    void showBubble();
+    void hideBubble();
+    void openValueEditor();
+    void applyTypedValue();
+
+    std::unique_ptr<KnobPopupDisplayComponent> valuePopup;
+    std::unique_ptr<KnobPopupEditorComponent> valueEditor;
+    juce::Component* popupHost = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripKnob)
+};
+
+} // namespace velmora

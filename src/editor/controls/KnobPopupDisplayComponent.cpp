@@ -1,0 +1,34 @@
+#include "editor/controls/KnobPopupDisplayComponent.h"
+
+#include "editor/controls/FilmStripKnob.h"
+
+namespace velmora
+{
+
+KnobPopupDisplayComponent::KnobPopupDisplayComponent (FilmStripKnob& ownerKnob, juce::Font fontToUse)
+    : owner (ownerKnob), font (std::move (fontToUse))
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void KnobPopupDisplayComponent::refresh()
+{
+    text = owner.getTextFromValue (owner.getValue());
+    setPosition (&owner, 15, 10);
+    repaint();
+}
+
+void KnobPopupDisplayComponent::getContentSize (int& width, int& height)
+{
+    width = font.getStringWidth (text) + 18;
+    height = (int) (font.getHeight() * 1.6f);
+}
+
+void KnobPopupDisplayComponent::paintContent (juce::Graphics& g, int width, int height)
+{
+    g.setFont (font);
+    g.setColour (getLookAndFeel().findColour (juce::TooltipWindow::textColourId));
+    g.drawText (text, 0, 0, width, height, juce::Justification::centred, false);
+}
+
+} // namespace velmora

@@ -1,0 +1,19 @@
+#include "editor/controls/QX_Animation.h"
+
+namespace velmora
+{
+
+QX_Animation::QX_Animation (juce::Image filmStripImage, int numFrames)
+    : filmStrip (std::move (filmStripImage), numFrames)
+{
+    setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    setRange (0.0, 1.0, 0.0);
+}
+
+void QX_Animation::paint (juce::Graphics& g)
+{
+    filmStrip.drawFrame (g, currentFrame(), getLocalBounds());
+}
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "editor/controls/QX_ColorKnobLAF.h"
+#include "shell/QX_FloatParameterBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+
+/** The small secondary knob: a disc that fills with the value. It tells its
+    caption when to show the value instead of the name (valueDisplay), and has
+    its own right-button menu to lock its parameter. */
+class QX_ColorKnob : public juce::Slider,
+                     public juce::SettableTooltipClient,
+                     public juce::Timer
+{
+public:
+    using QX_ColorKnobLAF = velmora::QX_ColorKnobLAF;
+
+    enum ItemIds
+    {
+        lockItem = 1,
+        unlockAllItem = 2
+    };
+
+    static constexpr int valueDisplayMs = 300;
+
+    QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_FloatParameterBase* parameterToShow);
+    ~QX_ColorKnob() override;
+
+    /** Called whenever the value changes or a drag starts: show the value now and for a moment after. */
+    void showValueForAWhile();
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void timerCallback() override;
+
+    juce::PopupMenu buildMenu();
+    void menuResult (int itemId);
+
+    QX_ColorKnobLAF laf;
+    QX_FloatParameterBase* const parameter;
+    const int parameterIndex;
+    bool valueDisplay = false;
+    bool hovering = false;
+    bool menuEnabled = true;
+    bool menuLocked = false;
+    bool menuUnlockAllRequested = false;
+
+private:
+    bool isHeldDown() const;
+    void showMenu();
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QX_ColorKnob)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ColorKnob)
+};
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+
+/** The editor's drawing style: rounded translucent menus with rounded
+    highlight bars and a dot for a tick, borderless combo boxes, arrow-less
+    bubbles, rounded text fields, an invisible resizable frame, a striped
+    corner resizer, and fonts chosen by the name of the label or combo box.
+    Menus open inside the editor, next to the component they belong to. */
+class pluginLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    pluginLookAndFeel();
+
+    /** Switches the menu, bubble and text-box colours to the editor's
+        cream-on-dark theme, in the order the editor applies them. */
+    void applyEditorTheme();
+
+    void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
+    void drawBubble (juce::Graphics&, juce::BubbleComponent&, const juce::Point<float>& tip,
+                     const juce::Rectangle<float>& body) override;
+
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColourToUse) override;
+    juce::Font getPopupMenuFont() override;
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
+
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    juce::Label* createComboBoxTextBox (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+    juce::Font getLabelFont (juce::Label&) override;
+
+    juce::Font getSliderPopupFont (juce::Slider&) override;
+    int getSliderPopupPlacement (juce::Slider&) override;
+
+    void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
+    void drawResizableFrame (juce::Graphics&, int w, int h, const juce::BorderSize<int>&) override;
+
+    void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
+                          const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
+
+    const juce::Colour darkColour { 0xFF2B302C };
+    const juce::Colour lightColour { 0xFFE8E0CB };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (pluginLookAndFeel)
+};
+
+} // namespace velmora

@@ -1,0 +1,120 @@
+#include "editor/ControlFixture.h"
+#include "editor/controls/QX_ColorKnob.h"
+#include "lookandfeel/EditorColours.h"
+
+using namespace testing_support;
+using velmora::QX_ColorKnob;
+
+namespace
+{
+const juce::Colour knobBackground { 0xCCABA69E };
+
+class ColorKnobTest : public ControlFixture
+{
+protected:
+    ColorKnobTest()
+    {
+        knob.setRange (0.0, 1.0, 0.0);
+        knob.setDoubleClickReturnValue (true, 0.5, juce::ModifierKeys::altModifier);
+        window.addAndMakeVisible (knob);
+        knob.setBounds (633, 1026, 100, 100);
+        bridge.bind (knob);
+    }
+
+    QX_ColorKnob knob { knobBackground, velmora::EditorColours::cream, processor.igain };
+};
+
+/** Width of the cream disc along the knob's middle row. */
+int fillDiameter (const juce::Image& image)
+{
+    return countPixels (image, { 0, image.getHeight() / 2, image.getWidth(), 1 },
+                        [] (juce::Colour c) { return closeTo (c, velmora::EditorColours::cream, 6); });
+}
+} // namespace
+
+TEST_F (ColorKnobTest, TheFillDiscGrowsWithTheValue)
+{
+    for (const auto& [value, diameter] : { std::pair { 0.0, 0 }, std::pair { 0.5, 50 }, std::pair { 1.0, 100 } })
+    {
+        SCOPED_TRACE (value);
+        knob.setValue (value, juce::dontSendNotification);
+        const auto image = snapshot (knob);
+        EXPECT_NEAR (fillDiameter (image), diameter, 2);
+        EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0) << "outside the disc";
+        if (value < 1.0)
+            EXPECT_TRUE (closeTo (image.getPixelAt (50, 3), knobBackground, 4)) << "background disc";
+    }
+}
+
+TEST_F (ColorKnobTest, RestingThePointerShowsTheValueUntilItLeaves)
+{
+    const auto at = Mouse::centre (knob);
+    knob.mouseEnter (Mouse::event (knob, at, {}));
+    EXPECT_FALSE (knob.valueDisplay);
+    EXPECT_EQ (knob.getTimerInterval(), QX_ColorKnob::valueDisplayMs);
+
+    knob.timerCallback(); // 300 ms later
+    EXPECT_TRUE (knob.valueDisplay);
+    EXPECT_FALSE (knob.isTimerRunning());
+
+    knob.mouseExit (Mouse::event (knob, at, {}));
+    EXPECT_FALSE (knob.valueDisplay);
+}
+
+TEST_F (ColorKnobTest, AChangeWithoutAHeldButtonShowsTheValueForAMoment)
+{
+    knob.setValue (processor.igain->getValue(), juce::dontSendNotification);
+    const auto at = Mouse::centre (knob);
+    knob.mouseEnter (Mouse::event (knob, at, {}));
+    knob.timerCallback();
+    knob.mouseWheelMove (Mouse::event (knob, at, {}), juce::MouseWheelDetails { 0.0f, 0.5f, false, false, false });
+    EXPECT_GT (processor.igain->getValue(), 0.5f) << "the wheel turned the knob and its parameter";
+    EXPECT_TRUE (knob.valueDisplay);
+    EXPECT_TRUE (knob.isTimerRunning());
+
+    knob.timerCallback(); // 300 ms after the last step: the name returns although the pointer stays
+    EXPECT_FALSE (knob.valueDisplay);
+    EXPECT_FALSE (knob.isTimerRunning());
+}
+
+TEST_F (ColorKnobTest, CtrlClickDoesNotOpenTheMenu)
+{
+    knob.setValue (0.4, juce::dontSendNotification);
+    Mouse::click (knob, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    EXPECT_FALSE (closeOpenMenus());
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.4);
+}
+
+TEST_F (ColorKnobTest, DoubleClickReturnsToItsValue)
+{
+    knob.setValue (0.9, juce::sendNotificationSync);
+    Mouse::doubleClick (knob);
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.5);
+    EXPECT_FLOAT_EQ (processor.igain->getValue(), 0.5f);
+}
+
+TEST_F (ColorKnobTest, MenuLocksTheParameterAndShowsTheLockAsADot)
+{
+    auto menu = knob.buildMenu();
+    juce::PopupMenu::MenuItemIterator items (menu);
+    ASSERT_TRUE (items.next());
+    EXPECT_EQ (items.getItem().text, "Lock parameter");
+    EXPECT_FALSE (items.getItem().isTicked);
+    ASSERT_TRUE (items.next());
+    EXPECT_EQ (items.getItem().text, "Unlock All");
+    EXPECT_FALSE (items.next());
+
+    knob.menuResult (QX_ColorKnob::lockItem);
+    EXPECT_TRUE (knob.menuLocked);
+    EXPECT_TRUE (processor.igain->locked);
+    knob.menuResult (0); // dismissed
+    EXPECT_TRUE (processor.igain->locked);
+
+    const auto dot = paintedImage (300, 44, [this] (juce::Graphics& g)
+                                   { knob.laf.drawPopupMenuItem (g, { 0, 0, 300, 44 }, false, true, false, true, false,
+                                                                 {}, {}, nullptr, nullptr); });
+    // The base drawing's icon area is (4, 4, 47, 34): centre (27.5, 21), so the dot covers (25.5, 19) to (30.5, 24).
+    const auto inked = [] (juce::Colour c) { return c.getAlpha() > 100; };
+    EXPECT_EQ (countPixels (dot, dot.getBounds(), inked), countPixels (dot, { 25, 18, 7, 7 }, inked));
+    EXPECT_GE (countPixels (dot, { 25, 18, 7, 7 }, inked), 12);
+}
