@@ -168,13 +168,13 @@ std::unique_ptr<juce::XmlElement> QX_PluginSettings::createDocument() const
     return root;
 }
 
-void QX_PluginSettings::saveSettings()
+bool QX_PluginSettings::saveSettings()
 {
     const auto file = settingsFileToSave();
     if (file == juce::File())
-        return;
+        return false;
 
-    AtomicFileWriter::writeXml (file, *createDocument());
+    return AtomicFileWriter::writeXml (file, *createDocument());
 }
 
 } // namespace velmora

@@ -29,8 +29,8 @@ public:
 
     /** Writes the whole file from the fields into the effective settings
         folder, replacing the old file in one step. Failures leave the old
-        file and the fields as they were. */
-    void saveSettings();
+        file and the fields as they were. Returns whether the file was written. */
+    bool saveSettings();
 
     /** "VELPLG_<plug-in code>_Plugin_Settings". */
     static juce::String rootTag();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace velmora
+{
+
+/** The editor's size rules: limits, the fixed aspect ratio, and what a stored
+    size that is no usable window becomes. */
+struct EditorSize
+{
+    static constexpr int minWidth = 622, minHeight = 480;
+    static constexpr int maxWidth = 1866, maxHeight = 1440;
+    static constexpr int defaultWidth = 933, defaultHeight = 720;
+    static constexpr float aspectRatio = 1.2958333f; // 622 / 480 in single precision, not 1400 / 1080
+
+    /** A size within the limits as it is; anything else (zero, negative, too
+        small or too large) as the nearest allowed size with the fixed aspect. */
+    static juce::Rectangle<int> usable (int width, int height);
+};
+
+} // namespace velmora

@@ -1,0 +1,58 @@
+#include "editor/LogoMenu.h"
+
+namespace velmora
+{
+
+void LogoMenu::fill (juce::ComboBox& box)
+{
+    auto* menu = box.getRootMenu();
+    menu->addItem (website, "Visit Velmora Website");
+    menu->addItem (manual, "Open Online Manual");
+    menu->addSeparator();
+
+    juce::PopupMenu online;
+    online.addItem (youTube, "Velmora YouTube");
+    online.addItem (facebookPage, "Facebook Page");
+    online.addItem (facebookGroup, "Facebook User Group");
+    online.addItem (userArea, "Velmora User Area");
+    menu->addSubMenu ("Velmora Online", online);
+    menu->addSeparator();
+
+    menu->addItem (about, "About");
+    menu->addSeparator();
+    menu->addItem (settings, "Settings");
+    menu->addSeparator();
+
+    juce::PopupMenu size;
+    size.addItem (sizeSmall, "Small");
+    size.addItem (sizeDefault, "Default");
+    size.addItem (sizeBig, "Big");
+    menu->addSubMenu ("Size", size);
+}
+
+juce::String LogoMenu::addressFor (int id)
+{
+    switch (id)
+    {
+        case website:       return "https://velmora.example/";
+        case manual:        return "https://velmora.example/manuals/Velmora_Stompkin_Manual.pdf";
+        case youTube:       return "https://video.velmora.example/channel";
+        case facebookPage:  return "https://social.velmora.example/velmora";
+        case facebookGroup: return "https://social.velmora.example/groups/velmora-users";
+        case userArea:      return "https://velmora.example/user-area/";
+        default:            return {};
+    }
+}
+
+juce::Rectangle<int> LogoMenu::sizeFor (int id)
+{
+    switch (id)
+    {
+        case sizeSmall:   return { 622, 480 };
+        case sizeDefault: return { 933, 720 };
+        case sizeBig:     return { 1866, 1440 };
+        default:          return {};
+    }
+}
+
+} // namespace velmora

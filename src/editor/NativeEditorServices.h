@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/EditorServices.h"
+#include "presets/NativePresetDialogs.h"
+#include "settings/NativeSettingsDialogs.h"
+
+namespace velmora
+{
+
+/** The platform's browser, file choosers and message boxes. */
+class NativeEditorServices : public EditorServices
+{
+public:
+    explicit NativeEditorServices (juce::Component* associatedComponent);
+
+    void openWebPage (const juce::String& address) override;
+    PresetDialogs& presetDialogs() override { return presets; }
+    SettingsDialogs& settingsDialogs() override { return settings; }
+
+private:
+    NativePresetDialogs presets;
+    NativeSettingsDialogs settings;
+};
+
+} // namespace velmora

@@ -1,0 +1,30 @@
+#include "editor/QX_ResizableCornerComponent.h"
+
+namespace velmora
+{
+
+QX_ResizableCornerComponent::QX_ResizableCornerComponent (juce::Component* componentToResize,
+                                                          juce::ComponentBoundsConstrainer* constrainer)
+    : juce::ResizableCornerComponent (componentToResize, constrainer)
+{
+}
+
+void QX_ResizableCornerComponent::mouseEnter (const juce::MouseEvent&)
+{
+    if (getAlpha() != 1.0f)
+        setAlpha (1.0f);
+}
+
+void QX_ResizableCornerComponent::mouseExit (const juce::MouseEvent&)
+{
+    if (getAlpha() != 0.0f)
+        setAlpha (0.0f);
+}
+
+void QX_ResizableCornerComponent::mouseDoubleClick (const juce::MouseEvent&)
+{
+    if (auto* editor = getParentComponent())
+        editor->setBounds (editor->getX(), editor->getY(), resetWidth, resetHeight);
+}
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#include "settings/QX_SettingsWindow.h"
+
+namespace velmora
+{
+
+QX_SettingsWindow::QX_SettingsWindow (juce::Component* editor, QX_PluginSettings& settings, SettingsDialogs& dialogs)
+    : panel (settings, dialogs), editorWindow (editor)
+{
+}
+
+QX_SettingsWindow::~QX_SettingsWindow()
+{
+    if (documentWindow != nullptr)
+        documentWindow->clearContentComponent();
+}
+
+void QX_SettingsWindow::show()
+{
+    if (documentWindow == nullptr)
+        documentWindow = std::make_unique<QX_SettingsDocumentWindow>();
+
+    documentWindow->setAlwaysOnTop (true);
+    documentWindow->setContentNonOwned (&panel, true);
+    documentWindow->centreAroundComponent (editorWindow, documentWindow->getWidth(), documentWindow->getHeight());
+    documentWindow->setVisible (true);
+    documentWindow->toFront (true);
+}
+
+bool QX_SettingsWindow::isShowing() const
+{
+    return documentWindow != nullptr && documentWindow->isVisible();
+}
+
+} // namespace velmora

@@ -1,0 +1,58 @@
+#include "settings/pathSetting.h"
+
+namespace velmora
+{
+
+pathSetting::pathSetting (const juce::String& caption, const juce::String& initialPath, SettingsDialogs& dialogsToUse)
+    : dialogs (dialogsToUse)
+{
+    label.setText (caption, juce::dontSendNotification);
+    label.setFont (juce::Font (15.0f, juce::Font::bold));
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    addAndMakeVisible (label);
+
+    pathField.setReadOnly (true);
+    pathField.setMultiLine (false);
+    addAndMakeVisible (pathField);
+
+    browseButton.addListener (this);
+    addAndMakeVisible (browseButton);
+
+    setPath (initialPath);
+    setSize (400, 30);
+}
+
+void pathSetting::setPath (const juce::String& newPath)
+{
+    path = newPath;
+    pathField.setText (path, true);
+}
+
+void pathSetting::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF393A3C));
+}
+
+void pathSetting::resized()
+{
+    label.setBounds (8, 8, 64, 24);
+    pathField.setBounds (80, 8, 240, 24);
+    browseButton.setBounds (336, 8, 31, 24);
+}
+
+void pathSetting::buttonClicked (juce::Button* button)
+{
+    if (button != &browseButton)
+        return;
+
+    dialogs.chooseFolder ("Select new path...", juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                          [safeThis = juce::WeakReference<pathSetting> (this)] (const juce::File& folder)
+                          {
+                              if (safeThis != nullptr && folder != juce::File())
+                                  safeThis->setPath (folder.getFullPathName() + "/");
+                          });
+}
+
+} // namespace velmora

@@ -1,0 +1,82 @@
+#include "editor/EditorFixture.h"
+#include "newsfeed/LoopbackHttpServer.h"
+#include "newsfeed/NewsfeedService.h"
+#include "newsfeed/NewsfeedTestSupport.h"
+
+using namespace testing_support;
+
+namespace
+{
+juce::String twelveItems()
+{
+    juce::StringArray elements;
+    for (int id = 1; id <= 12; ++id)
+        elements.add ("{\"id\": " + juce::String (id) + ", \"title\": \"Item " + juce::String (id)
+                      + "\", \"url\": \"https://velmora.example/" + juce::String (id) + "\", \"tags\": \"news\"}");
+    return "[" + elements.joinIntoString (",") + "]";
+}
+
+/** A processor whose newsfeed fetches twelve unread items from a loopback server. */
+class NewsHandOver : public ::testing::Test
+{
+protected:
+    NewsHandOver()
+    {
+        EXPECT_TRUE (pumpUntil ([this] { return processor.newsfeedProcessor.isStoreReady(); }, 5000));
+        auto fake = std::make_unique<FakeEditorServices>();
+        services = fake.get();
+        editor = std::make_unique<StompkinAudioProcessorEditor> (processor, std::move (fake));
+    }
+
+    ~NewsHandOver() override { closeOpenMenus(); }
+
+    velmora::QX_NewsFeedComponent& news() { return *editor->window->newsComponent; }
+
+    LoopbackHttpServer server { { 200, twelveItems() } };
+    ScopedNewsfeedAllowed allowed { server.baseAddress() };
+    ScopedDataHome home;
+    StompkinAudioProcessor processor;
+    FakeEditorServices* services = nullptr;
+    std::unique_ptr<StompkinAudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST_F (NewsHandOver, FetchedNewsReachesTheBellAtTheNextTick)
+{
+    ASSERT_TRUE (processor.newsfeedProcessor.isStoreReady());
+    EXPECT_TRUE (news().isVisible());
+    EXPECT_EQ (news().getBounds(), juce::Rectangle<int> (1067, 0, 80, 80));
+    EXPECT_EQ (news().badge.getNumber(), 0);
+
+    editor->window->periodicUpdate();
+    EXPECT_EQ (news().items.size(), 12);
+    EXPECT_EQ (news().badge.getNumber(), 12);
+}
+
+TEST_F (NewsHandOver, LookingAtTheMenuForTwoSecondsMarksEverythingRead)
+{
+    editor->window->periodicUpdate();
+    const auto at = Mouse::centre (news());
+
+    news().mouseDown (Mouse::event (news(), at, juce::ModifierKeys::leftButtonModifier));
+    news().mouseExit (Mouse::event (news(), at, {})); // clicked and left at once
+    editor->window->periodicUpdate();
+    EXPECT_EQ (news().badge.getNumber(), 12);
+    EXPECT_TRUE (processor.newsfeedProcessor.hasUnreadItems());
+
+    news().mouseDown (Mouse::event (news(), at, juce::ModifierKeys::leftButtonModifier));
+    news().timerCallback(); // two seconds on the bell
+    editor->window->periodicUpdate();
+    EXPECT_EQ (news().badge.getNumber(), 0);
+    EXPECT_EQ (processor.newsfeedProcessor.getUnreadCount(), 0);
+    EXPECT_TRUE (processor.newsfeedProcessor.getNewsFile().loadFileAsString().contains ("newsRead=\"1\""));
+    EXPECT_FALSE (processor.newsfeedProcessor.getNewsFile().loadFileAsString().contains ("newsRead=\"0\""));
+}
+
+TEST_F (NewsHandOver, ChoosingAnItemOpensItsPage)
+{
+    editor->window->periodicUpdate();
+    news().menuResult (3);
+    ASSERT_EQ (services->opened.size(), 1);
+    EXPECT_TRUE (services->opened[0].startsWith ("https://velmora.example/3"));
+}

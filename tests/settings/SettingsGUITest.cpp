@@ -1,0 +1,123 @@
+#include "settings/FileTestSupport.h"
+#include "settings/QX_PluginSettings.h"
+#include "settings/SettingsGUI.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::ScopedDataHome;
+using velmora::SettingsGUI;
+
+namespace
+{
+struct ScriptedSettingsDialogs : velmora::SettingsDialogs
+{
+    void chooseFolder (const juce::String& title, const juce::File&, std::function<void (const juce::File&)> onChosen) override
+    {
+        titles.add (title);
+        onChosen (folderToChoose);
+    }
+    void showMessage (const juce::String&, const juce::String& message) override { messages.add (message); }
+
+    juce::File folderToChoose;
+    juce::StringArray titles, messages;
+};
+
+class SettingsPanelTest : public ::testing::Test
+{
+protected:
+    SettingsPanelTest()
+    {
+        window.addAndMakeVisible (panel);
+        window.setVisible (true);
+    }
+
+    juce::String fileText() const { return settings.settingsFileToSave().loadFileAsString(); }
+
+    void click (juce::Button& b) { panel.buttonClicked (&b); }
+
+    ScopedDataHome home;
+    velmora::QX_PluginSettings settings = []
+    {
+        velmora::QX_PluginSettings loaded; // as the processor holds them when the editor opens
+        loaded.loadSettings();
+        return loaded;
+    }();
+    ScriptedSettingsDialogs dialogs;
+    juce::Component window; // stands in for the desktop window the panel lives in
+    SettingsGUI panel { settings, dialogs };
+};
+} // namespace
+
+TEST_F (SettingsPanelTest, ChosenPresetsFolderIsSavedWithATrailingSlash)
+{
+    const auto chosen = home.root.getChildFile ("My Presets");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+    dialogs.folderToChoose = chosen;
+    panel.presetsRow.buttonClicked (&panel.presetsRow.browseButton);
+    EXPECT_EQ (dialogs.titles, juce::StringArray ("Select new path..."));
+    EXPECT_EQ (panel.presetsRow.pathField.getText(), chosen.getFullPathName() + "/");
+
+    panel.guiSizeToggle.setToggleState (true, juce::dontSendNotification);
+    click (panel.saveButton);
+
+    EXPECT_EQ (settings.presetsFolder, chosen.getFullPathName() + "/");
+    EXPECT_TRUE (settings.guiSizeSaved);
+    EXPECT_TRUE (fileText().contains ("presetsPath=\"" + chosen.getFullPathName() + "/\""));
+    EXPECT_EQ (dialogs.messages, juce::StringArray (SettingsGUI::restartMessage));
+    EXPECT_FALSE (window.isVisible()) << "Save closes the window";
+}
+
+TEST_F (SettingsPanelTest, CancellingAFolderChoiceChangesNothing)
+{
+    const auto before = panel.presetsRow.getPath();
+    dialogs.folderToChoose = juce::File();
+    panel.presetsRow.buttonClicked (&panel.presetsRow.browseButton);
+    EXPECT_EQ (panel.presetsRow.getPath(), before);
+}
+
+TEST_F (SettingsPanelTest, CancelKeepsTheEditsOnScreenButWritesNothing)
+{
+    const auto before = fileText();
+    panel.newsfeedToggle.setToggleState (true, juce::dontSendNotification);
+    click (panel.cancelButton);
+
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (fileText(), before);
+    EXPECT_FALSE (settings.newsfeedDisabled);
+    EXPECT_TRUE (panel.newsfeedToggle.getToggleState()) << "shown again next time";
+    EXPECT_TRUE (dialogs.messages.isEmpty());
+}
+
+TEST_F (SettingsPanelTest, SaveWithUnchangedValuesRewritesTheFile)
+{
+    settings.settingsFileToSave().deleteFile();
+    click (panel.saveButton);
+    EXPECT_TRUE (settings.settingsFileToSave().existsAsFile());
+    EXPECT_EQ (dialogs.messages.size(), 1);
+}
+
+TEST_F (SettingsPanelTest, AFailedSaveIsReportedAndKeepsTheEdits)
+{
+    const auto before = fileText();
+    testing_support::ScopedReadOnlyFolder readOnly (settings.settingsFileToSave().getParentDirectory());
+    panel.newsfeedToggle.setToggleState (true, juce::dontSendNotification);
+    click (panel.saveButton);
+
+    ASSERT_EQ (dialogs.messages.size(), 1);
+    EXPECT_NE (dialogs.messages[0], SettingsGUI::restartMessage);
+    EXPECT_TRUE (dialogs.messages[0].contains ("could not be saved"));
+    EXPECT_TRUE (window.isVisible()) << "the window stays open for another try";
+    EXPECT_TRUE (panel.newsfeedToggle.getToggleState());
+    EXPECT_FALSE (settings.newsfeedDisabled) << "the running plug-in keeps what the file says";
+    EXPECT_EQ (fileText(), before);
+}
+
+TEST_F (SettingsPanelTest, PanelLayout)
+{
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 400, 300));
+    EXPECT_EQ (panel.presetsRow.getBounds(), juce::Rectangle<int> (0, 80, 400, 30));
+    EXPECT_EQ (panel.irRow.getBounds(), juce::Rectangle<int> (0, 140, 400, 30));
+    EXPECT_EQ (panel.guiSizeToggle.getBounds(), juce::Rectangle<int> (200, 220, 150, 20));
+    EXPECT_EQ (panel.cancelButton.getBounds(), juce::Rectangle<int> (200, 260, 80, 24));
+    EXPECT_EQ (panel.presetsRow.pathField.getBounds(), juce::Rectangle<int> (80, 8, 240, 24));
+}
