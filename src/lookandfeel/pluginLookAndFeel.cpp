@@ -167,6 +167,14 @@ juce::Component* pluginLookAndFeel::getParentComponentForMenuOptions (const juce
     return options.getParentComponent();
 }
 
+void pluginLookAndFeel::preparePopupMenuWindow (juce::Component& menuWindow)
+{
+    // A menu inside the editor is drawn over the editor itself, so its rounded
+    // corners can stay see-through even where the desktop has no compositor.
+    if (menuWindow.getParentComponent() != nullptr)
+        menuWindow.setOpaque (false);
+}
+
 //==============================================================================
 void pluginLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                       juce::ComboBox& box)

@@ -32,6 +32,7 @@ public:
                             const juce::Colour* textColourToUse) override;
     juce::Font getPopupMenuFont() override;
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
+    void preparePopupMenuWindow (juce::Component& menuWindow) override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                        int buttonW, int buttonH, juce::ComboBox&) override;

@@ -205,3 +205,28 @@ TEST (PluginLookAndFeel, CornerResizerDrawsAlternatingStripesAndTheFrameNothing)
     const auto frame = paintedImage (100, 80, [&] (juce::Graphics& g) { laf.drawResizableFrame (g, 100, 80, juce::BorderSize<int> (4)); });
     EXPECT_EQ (countPixels (frame, frame.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }), 0);
 }
+
+TEST (PluginLookAndFeel, AMenuInsideTheEditorKeepsItsRoundedCornersSeeThrough)
+{
+    pluginLookAndFeel laf;
+    laf.applyEditorTheme();
+    juce::Component window, knob;
+    window.setLookAndFeel (&laf);
+    window.setBounds (0, 0, 800, 600);
+    window.addAndMakeVisible (knob);
+    knob.setBounds (100, 100, 50, 50);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&laf);
+    menu.addItem (1, "Lock parameter");
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&knob));
+
+    juce::Component* menuWindow = nullptr;
+    for (auto* child : window.getChildren())
+        if (child != &knob)
+            menuWindow = child;
+    ASSERT_NE (menuWindow, nullptr) << "the menu opened inside the window";
+    EXPECT_FALSE (menuWindow->isOpaque());
+    EXPECT_TRUE (closeOpenMenus());
+    window.setLookAndFeel (nullptr);
+}
