@@ -24,3 +24,17 @@ ordinary = (normal + hq) / 2
 print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)")
 print(f"memory      : {rows['BM_InstanceMemory/iterations:3']['heap_bytes'] / 1024:8.1f} KiB heap per prepared instance (no editor)")
 PY
+
+# The editor: opening and first paint at 933 x 720, and the memory it adds.
+editor_figures="$(mktemp)"
+trap 'rm -f "$json" "$editor_figures"' EXIT
+"$build_dir/bench/stompkin_editor_bench" > "$editor_figures"
+python3 - "$editor_figures" <<'PY'
+import sys
+v = {k: float(x) for k, x in (line.split() for line in open(sys.argv[1]))}
+print(f"editor open : {v['editor_first_open_ms']:8.1f} ms first in a process (target < 400), "
+      f"{v['editor_further_open_ms']:.1f} ms further (target < 100, median of 15)")
+print(f"editor mem  : {v['editor_first_memory_mib']:8.1f} MiB with the first editor, of which "
+      f"{v['editor_shared_pictures_mib']:.1f} MiB are pictures shared by every editor; "
+      f"{v['editor_further_memory_mib']:.1f} MiB per further editor")
+PY

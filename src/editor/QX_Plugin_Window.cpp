@@ -29,6 +29,7 @@ QX_Plugin_Window::QX_Plugin_Window (StompkinAudioProcessor& p, std::unique_ptr<E
       presetMenu (services->presetDialogs()),
       presetLibrary (p, presetMenu, services->presetDialogs())
 {
+    EmbeddedResources::decodeAllPictures(); // at once, before anything asks for them one by one
     aboutOverlay.panel.setTexts ("Stompkin", JucePlugin_VersionString, juce::Time::getCompilationDate());
     buildTime = juce::Time::getCompilationDate();
     settingsWindow = std::make_unique<QX_SettingsWindow> (this, *processor.settings, services->settingsDialogs());

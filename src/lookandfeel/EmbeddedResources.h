@@ -31,6 +31,9 @@ public:
 
     static juce::Image image (Picture picture);
 
+    /** Decodes every picture not decoded yet, several at once; returns when all are ready. */
+    static void decodeAllPictures();
+
     /** The maker's logo as a drawing (one black path). */
     static std::unique_ptr<juce::Drawable> logoDrawing();
 

@@ -267,3 +267,40 @@ TEST_F (PluginWindowTest, SettingsEntryShowsTheSettingsPanelWithTheStoredValues)
     EXPECT_EQ (panel.presetsRow.getPath(), processor.settings->presetsFolder);
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 400, 300));
 }
+
+TEST_F (PluginWindowTest, TheHostMayCloseTheEditorDuringAMenuABubbleOrADialog)
+{
+    auto& w = window();
+    Mouse::click (*w.driveKnob, juce::ModifierKeys::rightButtonModifier); // the lock menu is open
+    w.saveButton->mouseEnter (Mouse::event (*w.saveButton, {}, {}));
+    w.saveButton->timerCallback(); // and a help bubble
+    ASSERT_NE (w.saveButton->getHelpBubble(), nullptr);
+    w.logoMenu.showPopup();
+
+    const auto sustain = processor.dist->getValue();
+    editor.reset();
+    EXPECT_TRUE (closeOpenMenus()) << "the menus were still open when the editor went";
+    EXPECT_FLOAT_EQ (processor.dist->getValue(), sustain);
+    EXPECT_FALSE (processor.dist->locked);
+
+    editor = openEditor(); // and the next one works as usual
+    window().driveKnob->contextMenu.menuResult (1);
+    window().periodicUpdate();
+    EXPECT_TRUE (processor.lockedParameters[(size_t) processor.dist->getParameterIndex()]);
+}
+
+TEST_F (PluginWindowTest, TwoEditorsOfTwoInstancesWorkSideBySide)
+{
+    ScopedDataHome otherHome;
+    StompkinAudioProcessor other;
+    auto otherEditor = std::make_unique<StompkinAudioProcessorEditor> (other, std::make_unique<FakeEditorServices>());
+
+    processor.dist->setValueNotifyingHost (0.2f);
+    other.dist->setValueNotifyingHost (0.9f);
+    window().periodicUpdate();
+    otherEditor->window->periodicUpdate();
+    EXPECT_FLOAT_EQ ((float) window().driveKnob->getValue(), 0.2f);
+    EXPECT_FLOAT_EQ ((float) otherEditor->window->driveKnob->getValue(), 0.9f);
+    EXPECT_EQ (window().driveKnob->filmStrip.image, otherEditor->window->driveKnob->filmStrip.image)
+        << "one decoded film strip shared by both";
+}

@@ -1,12 +1,14 @@
-// Linked into the editor test program only: JUCE places popup menus on a
-// screen, so without a display the program starts a private virtual one
-// (Xvfb picks a free number itself, so parallel test runs never collide) and
-// stops it when the program ends.
+// Linked into the test programs that open editors: JUCE places popup menus on
+// a screen, so without a display the program starts a private virtual one and
+// stops it when the program ends. Its number is far from :0, where JUCE looks
+// when DISPLAY is unset: other test programs running meanwhile must not find
+// it and lose their connection when it goes away.
 #include <csignal>
 #include <cstdlib>
 #include <string>
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,32 +35,49 @@ std::string readDisplayNumber (int fd)
     return number;
 }
 
-const bool displayReady = []
+/** Starts Xvfb on the given display; its number once it is ready, or nothing
+    when that display is taken. */
+std::string startServer (int display)
 {
-    if (const auto* display = std::getenv ("DISPLAY"); display != nullptr && *display != '\0')
-        return true;
-
     int fds[2];
     if (pipe (fds) != 0)
-        return false;
+        return {};
 
     server = fork();
     if (server == 0)
     {
+        prctl (PR_SET_PDEATHSIG, SIGTERM); // never outlives a test program that crashed
         close (fds[0]);
+        const auto name = ":" + std::to_string (display);
         const auto fd = std::to_string (fds[1]);
-        execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-                static_cast<char*> (nullptr));
+        execlp ("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten",
+                "tcp", static_cast<char*> (nullptr));
         _exit (127);
     }
     close (fds[1]);
     const auto number = server > 0 ? readDisplayNumber (fds[0]) : std::string();
     close (fds[0]);
-    if (number.empty())
-        return false;
+    if (number.empty() && server > 0)
+    {
+        waitpid (server, nullptr, 0);
+        server = 0;
+    }
+    return number;
+}
 
-    setenv ("DISPLAY", (":" + number).c_str(), 1);
-    std::atexit (stopServer);
-    return true;
+const bool displayReady = []
+{
+    if (const auto* display = std::getenv ("DISPLAY"); display != nullptr && *display != '\0')
+        return true;
+
+    const int first = 200 + (int) (getpid() % 500);
+    for (int display = first; display < first + 20; ++display)
+        if (const auto number = startServer (display); ! number.empty())
+        {
+            setenv ("DISPLAY", (":" + number).c_str(), 1);
+            std::atexit (stopServer);
+            return true;
+        }
+    return false;
 }();
 } // namespace

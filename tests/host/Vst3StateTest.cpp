@@ -156,3 +156,33 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     }
     EXPECT_GT (restored->getLatencySamples(), 0) << "HQ is running after the recall";
 }
+
+TEST_F (Vst3State, TheEditorOpensAtTheSizeTheProjectRemembers)
+{
+    struct Case
+    {
+        int storedWidth, storedHeight, width, height;
+    };
+    for (const auto& c : { Case { 1100, 849, 1100, 849 }, Case { 40000, 3, 1866, 1440 } })
+    {
+        SCOPED_TRACE (c.storedWidth);
+        auto instance = loadPrepared();
+        ASSERT_NE (instance, nullptr);
+        const ComponentState current (stateOf (*instance));
+        auto document = current.document();
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("newCurrentWidth", c.storedWidth);
+        document->setAttribute ("newCurrentHeight", c.storedHeight);
+        const auto project = current.withDocument (*document);
+        instance->setStateInformation (project.getData(), (int) project.getSize());
+        settle (*instance);
+
+        for (int opening = 0; opening < 2; ++opening) // opened, closed and opened again
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditor());
+            ASSERT_NE (editor, nullptr);
+            EXPECT_EQ (editor->getWidth(), c.width);
+            EXPECT_EQ (editor->getHeight(), c.height);
+        }
+    }
+}
