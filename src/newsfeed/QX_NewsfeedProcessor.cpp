@@ -1,7 +1,7 @@
 #include "newsfeed/QX_NewsfeedProcessor.h"
 
-#include "shell/AtomicFileWriter.h"
-#include "shell/XmlTextReader.h"
+#include "io/AtomicFileWriter.h"
+#include "io/XmlTextReader.h"
 
 namespace velmora
 {

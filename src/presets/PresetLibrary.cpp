@@ -1,6 +1,6 @@
 #include "presets/PresetLibrary.h"
 
-#include "shell/AtomicFileWriter.h"
+#include "io/AtomicFileWriter.h"
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
 

@@ -1,8 +1,8 @@
 #include "settings/QX_PluginSettings.h"
 
 #include "settings/CommonDocumentsFolder.h"
-#include "shell/AtomicFileWriter.h"
-#include "shell/XmlTextReader.h"
+#include "io/AtomicFileWriter.h"
+#include "io/XmlTextReader.h"
 
 namespace velmora
 {

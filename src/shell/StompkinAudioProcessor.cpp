@@ -3,7 +3,7 @@
 #include "editor/StompkinAudioProcessorEditor.h"
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
-#include "shell/XmlTextReader.h"
+#include "io/XmlTextReader.h"
 
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;

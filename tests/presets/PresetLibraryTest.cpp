@@ -1,6 +1,6 @@
 #include "presets/PresetTestSupport.h"
 
-#include "shell/XmlTextReader.h"
+#include "io/XmlTextReader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "settings/FileTestSupport.h"
-#include "shell/AtomicFileWriter.h"
+#include "io/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/AtomicFileWriter.h"
+#include "io/AtomicFileWriter.h"
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <fcntl.h>
