@@ -202,10 +202,15 @@ juce::String PresetLibrary::syncPresetMenu()
 
 bool PresetLibrary::writePresetFile (const juce::File& file)
 {
+    return writePresetFile (processor, file);
+}
+
+bool PresetLibrary::writePresetFile (StompkinAudioProcessor& source, const juce::File& file)
+{
     juce::XmlElement element (StompkinAudioProcessor::stateTag);
-    processor.writingPreset = true;
-    processor.writeStateDocument (element);
-    processor.writingPreset = false;
+    source.writingPreset = true;
+    source.writeStateDocument (element);
+    source.writingPreset = false;
     return AtomicFileWriter::writeXml (file, element);
 }
 

@@ -70,6 +70,10 @@ public:
         host-only attributes), replacing the file in one step. */
     bool writePresetFile (const juce::File& file);
 
+    /** The same for any processor; the factory bank is made with it, so its
+        files are exactly what a user's save writes. */
+    static bool writePresetFile (StompkinAudioProcessor& source, const juce::File& file);
+
 private:
     void saveTo (const juce::File& file);
     bool& presetModified();

@@ -1,9 +1,10 @@
 #include "shell/StompkinAudioProcessor.h"
 
 #include "editor/StompkinAudioProcessorEditor.h"
+#include "io/XmlTextReader.h"
+#include "presets/FactoryPresetInstaller.h"
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
-#include "io/XmlTextReader.h"
 
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;
@@ -40,8 +41,10 @@ StompkinAudioProcessor::StompkinAudioProcessor()
     for (auto* p : parameterList)
         p->setValueNotifyingHost (p->getDefaultValue());
 
-    // The settings fix the presets folder, so they come before the start-up preset.
+    // The settings fix the presets folder, so they come before the start-up
+    // preset; on a first start the factory bank brings that preset along.
     settings->loadSettings();
+    velmora::FactoryPresetInstaller::installIfMissing (settings->presetsFolder);
     findInitPreset();
     currentPresetIndex = 0.0f;
 

@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "settings/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ struct HostRecorder : juce::AudioProcessorListener
 
 TEST (ParameterResend, FirstPrepareSendsEveryDefaultAndRateChangesResendCurrentValues)
 {
+    const testing_support::ScopedDataHome home { testing_support::ScopedDataHome::Bank::keptOut }; // no start-up preset
     ProcessorHarness h;
     HostRecorder host;
     h.processor.addListener (&host);

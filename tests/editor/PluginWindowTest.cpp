@@ -228,6 +228,7 @@ TEST_F (PluginWindowTest, PresetBarButtonsReachTheLibrary)
 {
     const auto folder = home.presetsFolder();
     ASSERT_TRUE (folder.createDirectory().wasOk());
+    home.factoryFolder().deleteRecursively(); // the bank the processor wrote; this list is the test's own
     for (const auto* name : { "A.vlp", "B.vlp", "C.vlp" })
     {
         juce::XmlElement preset ("Stompkin_Preset");

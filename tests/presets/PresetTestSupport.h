@@ -65,6 +65,8 @@ class PresetFixture : public ::testing::Test
 protected:
     PresetFixture()
     {
+        // The processor started without the factory bank; the tests build their own trees from an empty folder.
+        home.factoryFolder().deleteFile();
         processor.prepareToPlay (48000.0, 256); // the first preparation re-sends defaults; get it out of the way
         menu.onChange = [this]
         {
@@ -96,7 +98,7 @@ protected:
     float sustain() const { return processor.dist->getValue(); }
     bool& modified() { return processor.settings->presetModified; }
 
-    ScopedDataHome home; // before the processor, so its settings point into it
+    ScopedDataHome home { ScopedDataHome::Bank::keptOut }; // before the processor, so its settings point into it
     StompkinAudioProcessor processor;
     ScriptedDialogs dialogs;
     velmora::QX_PresetMenu menu { dialogs };

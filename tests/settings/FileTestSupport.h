@@ -24,7 +24,13 @@ namespace testing_support
 class ScopedDataHome
 {
 public:
-    ScopedDataHome()
+    /** Whether the presets folder starts with an empty "Factory" folder, as a
+        user who emptied the factory bank has: processors built then neither
+        write the bank nor find its start-up preset, so they start at the
+        defaults with no preset name. */
+    enum class Bank { writtenOnStart, keptOut };
+
+    explicit ScopedDataHome (Bank bank = Bank::writtenOnStart)
     {
         // The test run's HOME is a private temporary folder (see TestMain.cpp).
         const juce::File home (juce::CharPointer_UTF8 (std::getenv ("HOME")));
@@ -38,6 +44,9 @@ public:
         if (const auto* old = std::getenv ("XDG_DATA_HOME"))
             previous = std::string (old);
         setenv ("XDG_DATA_HOME", root.getFullPathName().toRawUTF8(), 1);
+
+        if (bank == Bank::keptOut)
+            keepFactoryBankOut();
     }
 
     ~ScopedDataHome()
@@ -53,6 +62,9 @@ public:
     juce::File settingsFolder() const { return velmora().getChildFile ("Settings"); }
     juce::File settingsFile() const { return settingsFolder().getChildFile ("Stompkin.vls"); }
     juce::File presetsFolder() const { return velmora().getChildFile ("Presets/Stompkin"); }
+    juce::File factoryFolder() const { return presetsFolder().getChildFile ("Factory"); }
+
+    void keepFactoryBankOut() const { factoryFolder().createDirectory(); }
 
     juce::File root;
 

@@ -31,7 +31,8 @@ protected:
         return file;
     }
 
-    testing_support::ScopedDataHome home;
+    // Every tree below starts without the factory bank, whose own start-up preset would be found.
+    testing_support::ScopedDataHome home { testing_support::ScopedDataHome::Bank::keptOut };
 };
 } // namespace
 
@@ -52,6 +53,7 @@ TEST_F (InitPreset, OnlyTheExactNameInADirectSubFolderIsTheStartUpPreset)
     {
         SCOPED_TRACE (c.path);
         home.presetsFolder().deleteRecursively();
+        home.keepFactoryBankOut();
         writePreset (c.path, 0.8);
 
         ProcessorHarness h;
@@ -88,9 +90,10 @@ TEST_F (InitPreset, TheFirstSubFolderTheFileSystemListsWins)
     writePreset ("Alpha/00 - INIT.vlp", 0.2);
     writePreset ("Beta/00 - INIT.vlp", 0.7);
 
+    // The empty "Factory" folder may come first; a folder without the file is passed over.
     std::string firstListed;
     for (const auto& entry : std::filesystem::directory_iterator (home.presetsFolder().getFullPathName().toStdString()))
-        if (entry.is_directory())
+        if (entry.is_directory() && std::filesystem::exists (entry.path() / "00 - INIT.vlp"))
         {
             firstListed = entry.path().filename().string();
             break;

@@ -220,7 +220,7 @@ TEST_F (StateDocument, RootTagCaseIsIgnoredButOtherRootsChangeNothing)
 
 TEST (StateDocumentBeforePreparation, ARejectedRootStillRecordsWhetherItCameBeforeTheFirstPrepare)
 {
-    testing_support::ScopedDataHome home;
+    testing_support::ScopedDataHome home { testing_support::ScopedDataHome::Bank::keptOut };
     ProcessorHarness h;
     ASSERT_FALSE (h.processor.restoredBeforeFirstPrepare);
 

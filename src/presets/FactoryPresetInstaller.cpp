@@ -1,0 +1,51 @@
+#include "presets/FactoryPresetInstaller.h"
+
+#include "io/AtomicFileWriter.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace velmora
+{
+
+bool FactoryPresetInstaller::installIfMissing (const juce::String& presetsFolder, const std::vector<FactoryPresetFile>& bank)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder))
+        return false;
+
+    const juce::File root (presetsFolder);
+    const auto target = root.getChildFile (folderName);
+    if (target.exists() || ! root.createDirectory().wasOk())
+        return false;
+
+    // Hidden, and unique per attempt, so two hosts starting at once never share one.
+    const auto staging = root.getChildFile (".Factory-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    if (! staging.createDirectory().wasOk())
+        return false;
+
+    const auto installed = writeBank (staging, bank) && renameFolder (staging, target);
+    if (! installed)
+        staging.deleteRecursively();
+
+    return installed;
+}
+
+bool FactoryPresetInstaller::renameFolder (const juce::File& from, const juce::File& to)
+{
+    // A plain rename, never a copy: it fails when another start has meanwhile
+    // put a "Factory" folder with files there, and that folder stays as it is.
+    std::error_code error;
+    std::filesystem::rename (from.getFullPathName().toStdString(), to.getFullPathName().toStdString(), error);
+    return ! error;
+}
+
+bool FactoryPresetInstaller::writeBank (const juce::File& folder, const std::vector<FactoryPresetFile>& bank)
+{
+    for (const auto& file : bank)
+        if (! AtomicFileWriter::write (folder.getChildFile (file.fileName), file.data, file.size))
+            return false;
+
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "presets/FactoryPresetBank.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace velmora
+{
+
+/** Puts the factory bank on disk on the first start: when the presets folder
+    has no "Factory" sub-folder, the bank is written into a hidden staging
+    folder next to it and that folder is then renamed to "Factory" in one
+    step. A user's "Factory" folder, edited or emptied, is never touched; a
+    start that fails half way (a read-only or full disk) leaves no partial
+    bank behind, so the next start tries again from scratch. */
+class FactoryPresetInstaller
+{
+public:
+    static constexpr const char* folderName = "Factory";
+
+    /** Returns true when the bank was written by this call. */
+    static bool installIfMissing (const juce::String& presetsFolder,
+                                  const std::vector<FactoryPresetFile>& bank = FactoryPresetBank::files());
+
+private:
+    static bool writeBank (const juce::File& folder, const std::vector<FactoryPresetFile>& bank);
+    static bool renameFolder (const juce::File& from, const juce::File& to);
+};
+
+} // namespace velmora
