@@ -110,28 +110,6 @@ juce::AudioProcessorEditor* StompkinAudioProcessor::createEditor()
 
 //== lifecycle and audio =======================================================
 
-std::array<float, ParameterTable::count> StompkinAudioProcessor::currentValues() const
-{
-    std::array<float, ParameterTable::count> values {};
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = parameterList[i]->getValue();
-    return values;
-}
-
-std::array<float, ParameterTable::count> StompkinAudioProcessor::defaultValues() const
-{
-    std::array<float, ParameterTable::count> values {};
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = parameterList[i]->getDefaultValue();
-    return values;
-}
-
-void StompkinAudioProcessor::sendAllParameters (const std::array<float, ParameterTable::count>& values)
-{
-    for (size_t i = 0; i < values.size(); ++i)
-        parameterList[i]->setValueNotifyingHost (values[i]);
-}
-
 void StompkinAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     dsp.prepareBuffers (maximumBlockSize);
@@ -139,19 +117,20 @@ void StompkinAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     const auto previousRate = lastSampleRate;
     lastSampleRate = sampleRate;
 
-    if (firstPrepare)
+    if (firstPrepare || sampleRate != previousRate)
     {
-        rebuildDsp();
-        // The host learns every value once, so its automation lanes start in step.
-        sendAllParameters (restoredBeforeFirstPrepare ? currentValues() : defaultValues());
         firstPrepare = false;
-    }
-    else if (sampleRate != previousRate)
-    {
-        const auto saved = currentValues();
         rebuildDsp();
-        sendAllParameters (saved);
+        askHostToReadValues();
     }
+}
+
+void StompkinAudioProcessor::askHostToReadValues()
+{
+    // The host learns the values by reading them. Values pushed through the
+    // notifying setter would reach a VST3 host as edits that land after, and
+    // overwrite, whatever the host set meanwhile.
+    updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
 }
 
 void StompkinAudioProcessor::rebuildDsp()

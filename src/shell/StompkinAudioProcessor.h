@@ -73,6 +73,8 @@ public:
     std::unique_ptr<velmora::QX_PluginSettings> settings;
     float currentPresetIndex = 0.0f;
     bool firstPrepare = true;
+    // Whether the last state document arrived before the first preparation;
+    // recorded for callers, the preparation itself no longer depends on it.
     bool restoredBeforeFirstPrepare = false;
     juce::String currentPresetName;
     int lastEditorWidth = 933;
@@ -100,9 +102,7 @@ public:
 
 private:
     void createParameters();
-    void sendAllParameters (const std::array<float, velmora::ParameterTable::count>& values);
-    std::array<float, velmora::ParameterTable::count> currentValues() const;
-    std::array<float, velmora::ParameterTable::count> defaultValues() const;
+    void askHostToReadValues();
     bool isWithinHostStateWindow() const;
     void updateDsp() noexcept;
     void rebuildDsp();

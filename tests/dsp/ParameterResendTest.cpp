@@ -5,52 +5,74 @@
 
 namespace
 {
-/** Records every value the processor sends to the host. */
+/** Records what the processor tells the host: values sent, and requests to re-read them. */
 struct HostRecorder : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
         sent.emplace_back (index, value);
     }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.parameterInfoChanged)
+            ++readRequests;
+    }
+
+    void clear()
+    {
+        sent.clear();
+        readRequests = 0;
+    }
 
     std::vector<std::pair<int, float>> sent;
+    int readRequests = 0;
 };
+
+std::array<float, 9> valuesOf (const StompkinAudioProcessor& p)
+{
+    std::array<float, 9> values {};
+    for (int i = 0; i < 9; ++i)
+        values[(size_t) i] = p.parameter (i).getValue();
+    return values;
+}
 } // namespace
 
-TEST (ParameterResend, FirstPrepareSendsEveryDefaultAndRateChangesResendCurrentValues)
+// A value pushed from inside a preparation reaches a VST3 host as an edit that
+// lands after, and overwrites, what the host set itself; the host is asked to
+// read the values instead.
+TEST (ParameterResend, PreparationsAskTheHostToReadValuesAndNeverPushAny)
 {
     const testing_support::ScopedDataHome home { testing_support::ScopedDataHome::Bank::keptOut }; // no start-up preset
     ProcessorHarness h;
     HostRecorder host;
     h.processor.addListener (&host);
 
-    h.set ("DIST", 0.9f); // set before any preparation, not from a restored state
-    host.sent.clear();
-    h.prepare();
+    h.set ("DIST", 0.9f); // set by the host before any preparation
+    const auto before = valuesOf (h.processor);
+    host.clear();
 
-    ASSERT_EQ (host.sent.size(), 9u);
-    for (int i = 0; i < 9; ++i)
-    {
-        EXPECT_EQ (host.sent[(size_t) i].first, i);
-        EXPECT_FLOAT_EQ (host.sent[(size_t) i].second, h.processor.getParameters()[i]->getDefaultValue());
-    }
+    h.prepare();
+    EXPECT_TRUE (host.sent.empty()) << "the first preparation pushes no value";
+    EXPECT_EQ (host.readRequests, 1);
+    EXPECT_EQ (valuesOf (h.processor), before);
 
     h.set ("TONELO", 0.2f);
-    host.sent.clear();
+    const auto afterHost = valuesOf (h.processor);
+    host.clear();
     h.prepare();
-    EXPECT_TRUE (host.sent.empty()) << "a second preparation at the same rate sends nothing";
+    EXPECT_TRUE (host.sent.empty());
+    EXPECT_EQ (host.readRequests, 0) << "a second preparation at the same rate tells the host nothing";
 
     h.rate = 96000.0;
     h.prepare();
-    ASSERT_EQ (host.sent.size(), 9u);
-    EXPECT_FLOAT_EQ (host.sent[2].second, 0.2f) << "current values, unchanged";
-    EXPECT_FLOAT_EQ (h.processor.tonelo->getValue(), 0.2f);
+    EXPECT_TRUE (host.sent.empty()) << "a new rate pushes no value either";
+    EXPECT_EQ (host.readRequests, 1);
+    EXPECT_EQ (valuesOf (h.processor), afterHost);
 
     h.processor.removeListener (&host);
 }
 
-TEST (ParameterResend, RestoredStateIsSentAtFirstPrepare)
+TEST (ParameterResend, ARestoredStateIsKeptThroughTheFirstPreparation)
 {
     ProcessorHarness h;
     juce::XmlElement state ("Stompkin_Preset");
@@ -61,7 +83,7 @@ TEST (ParameterResend, RestoredStateIsSentAtFirstPrepare)
     HostRecorder host;
     h.processor.addListener (&host);
     h.prepare();
-    ASSERT_EQ (host.sent.size(), 9u);
-    EXPECT_FLOAT_EQ (host.sent[1].second, 0.9f);
+    EXPECT_TRUE (host.sent.empty());
+    EXPECT_FLOAT_EQ (h.processor.dist->getValue(), 0.9f);
     h.processor.removeListener (&host);
 }

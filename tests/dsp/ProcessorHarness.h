@@ -7,8 +7,7 @@
 #include <cmath>
 #include <functional>
 
-/** Drives a StompkinAudioProcessor in-process the way a host would. The first
-    preparation sends every default to the host, so tests set values after it. */
+/** Drives a StompkinAudioProcessor in-process the way a host would. */
 struct ProcessorHarness
 {
     explicit ProcessorHarness (double sampleRate = 48000.0, int blockSize = 128) : rate (sampleRate), block (blockSize) {}

@@ -122,12 +122,6 @@ TEST_F (Vst3Host, PassesAudioUnchangedWithThePowerOff)
 {
     auto& instance = plugin;
     instance->prepareToPlay (48000.0, 512);
-
-    // The first preparation reports every value to the host; let that report
-    // arrive before switching the pedal off, as a host's message loop would.
-    auto warmUp = hosted::testSignal (2, 512, 48000.0);
-    hosted::processInBlocks (*instance, warmUp, 512);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     hosted::findParameter (*instance, "Power")->setValueNotifyingHost (0.0f);
 
     // The first half lets the footswitch fade out; the second half must be the input, bit for bit.

@@ -103,7 +103,7 @@ TEST_F (InitPreset, TheFirstSubFolderTheFileSystemListsWins)
     EXPECT_FLOAT_EQ (h.processor.dist->getValue(), firstListed == "Alpha" ? 0.2f : 0.7f) << firstListed;
 }
 
-TEST_F (InitPreset, PreparationsSendThePresetValuesOnceAndAgainOnlyAtANewRate)
+TEST_F (InitPreset, PreparationsKeepThePresetValuesAndPushNoneToTheHost)
 {
     writePreset ("Factory/00 - INIT.vlp", 0.8);
     ProcessorHarness h;
@@ -111,24 +111,11 @@ TEST_F (InitPreset, PreparationsSendThePresetValuesOnceAndAgainOnlyAtANewRate)
     h.processor.addListener (&host);
 
     h.prepare();
-    ASSERT_EQ (host.sent.size(), 9u);
-    for (int i = 0; i < 9; ++i)
-    {
-        EXPECT_EQ (host.sent[(size_t) i].first, i);
-        EXPECT_EQ (host.sent[(size_t) i].second, h.processor.parameter (i).getValue());
-    }
-    EXPECT_FLOAT_EQ (host.sent[1].second, 0.8f);
-    EXPECT_FLOAT_EQ (host.sent[2].second, 0.125f);
-
-    host.sent.clear();
-    h.prepare();
-    EXPECT_TRUE (host.sent.empty());
-
     h.rate = 44100.0;
     h.prepare();
-    ASSERT_EQ (host.sent.size(), 9u);
-    EXPECT_FLOAT_EQ (host.sent[1].second, 0.8f);
+    EXPECT_TRUE (host.sent.empty());
     EXPECT_FLOAT_EQ (h.processor.dist->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (h.processor.tonelo->getValue(), 0.125f);
 
     h.processor.removeListener (&host);
 }

@@ -26,8 +26,7 @@ struct Snapshot
 class StateDocument : public ::testing::Test
 {
 protected:
-    /** Prepared already, so values set by the test are not overwritten by the
-        first preparation's re-send. */
+    /** Prepared already, as the processor is in a host once audio runs. */
     void SetUp() override { h.prepare(); }
 
     StompkinAudioProcessor& p() { return h.processor; }

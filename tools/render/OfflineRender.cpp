@@ -87,13 +87,7 @@ bool OfflineRender::load (double sampleRate, int numChannels, juce::String& erro
     plugin->setNonRealtime (true);
     plugin->prepareToPlay (sampleRate, options.blockSize);
 
-    // The first block after preparation reports every value to the host; let it
-    // settle before applying the requested values so they are not overwritten.
-    juce::AudioBuffer<float> silence (runChannels, options.blockSize);
-    silence.clear();
-    processBlock (silence);
-    settleHostMessages();
-
+    // Values set now, between the preparation and the first block, are the ones it plays with.
     return applyPreset (error) && applySettings (error);
 }
 
