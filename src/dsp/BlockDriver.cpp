@@ -16,6 +16,26 @@ float decibelsToGain (float normalised)
     const float db = -24.0f + normalised * 48.0f;
     return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
 }
+
+/** Copies the input into the dry buffer. Upstream plug-ins do emit NaN and
+    infinities, and one of them would stay in every filter it reaches, so such
+    samples enter as silence, on the wet and the dry path alike. */
+void takeFiniteInput (float* samples, float* dry, int numSamples) noexcept
+{
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float x = std::isfinite (samples[n]) ? samples[n] : 0.0f;
+        samples[n] = x;
+        dry[n] = x;
+    }
+}
+
+void silenceNonFinite (float* samples, int numSamples) noexcept
+{
+    for (int n = 0; n < numSamples; ++n)
+        if (! std::isfinite (samples[n]))
+            samples[n] = 0.0f;
+}
 } // namespace
 
 BlockDriver::BlockDriver() = default;
@@ -136,7 +156,7 @@ void BlockDriver::processChunk (float* const* channels, int numChannels, bool st
         if (inputIsSilent)
             std::fill (dry, dry + numSamples, 0.0f);
         else
-            std::copy (chunk[(std::size_t) c], chunk[(std::size_t) c] + numSamples, dry);
+            takeFiniteInput (chunk[(std::size_t) c], dry, numSamples);
     }
 
     const int processed = stereo ? 2 : 1;
@@ -165,18 +185,38 @@ void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSa
     if (! oversampler.isPrepared())
         return;
 
-    oversampler.run (channels, numWetChannels, numSamples, [this] (juce::dsp::AudioBlock<float>& up)
+    bool restarted = false;
+    oversampler.run (channels, numWetChannels, numSamples, [this, &restarted] (juce::dsp::AudioBlock<float>& up)
     {
         std::array<float*, maxChannels> upChannels {};
         for (std::size_t c = 0; c < up.getNumChannels(); ++c)
             upChannels[c] = up.getChannelPointer (c);
-        runCircuit (upChannels.data(), (int) up.getNumChannels(), (int) up.getNumSamples());
+        restarted = runCircuit (upChannels.data(), (int) up.getNumChannels(), (int) up.getNumSamples());
     });
+
+    // Whatever overflowed in the circuit may have come from, or reached, the
+    // oversampler's filters as well: they restart with it.
+    if (restarted)
+        oversampler.reset();
 }
 
-void BlockDriver::runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept
+bool BlockDriver::runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept
 {
     CircuitChannelModel::processChannels (models.data(), channels, numWetChannels, numSamples, circuitInputs);
+
+    // A finite input can still overflow the circuit (a sample near the float
+    // limit times the input gain). A channel whose state went non-finite
+    // restarts from silence here, in the block where it happened, and the
+    // samples it spoilt are silenced.
+    bool restarted = false;
+    for (int c = 0; c < numWetChannels; ++c)
+        if (! models[(std::size_t) c].hasFiniteState())
+        {
+            models[(std::size_t) c].clearState();
+            silenceNonFinite (channels[c], numSamples);
+            restarted = true;
+        }
+    return restarted;
 }
 
 void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSamples) noexcept

@@ -78,7 +78,8 @@ private:
     void switchQuality (bool on) noexcept;
     void processChunk (float* const* channels, int numChannels, bool stereo, int offset, int numSamples, bool inputIsSilent) noexcept;
     void wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept;
-    void runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept;
+    /** Returns whether a channel had to be restarted because its state went non-finite. */
+    bool runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept;
     void blend (float* const* channels, int numBlendChannels, int numSamples) noexcept;
     void gate (float* const* channels, int numGateChannels, int numSamples) noexcept;
 

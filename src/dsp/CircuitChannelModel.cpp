@@ -1,6 +1,7 @@
 #include "dsp/CircuitChannelModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace velmora
@@ -25,6 +26,21 @@ void CircuitChannelModel::clearHistories() noexcept
     std::fill (std::begin (v), std::end (v), 0.0);
     std::fill (std::begin (y1), std::end (y1), 0.0);
     std::fill (std::begin (y2), std::end (y2), 0.0);
+}
+
+bool CircuitChannelModel::hasFiniteState() const noexcept
+{
+    const auto finite = [] (const auto& history)
+    {
+        return std::all_of (std::begin (history), std::end (history), [] (double x) { return std::isfinite (x); });
+    };
+    return finite (w) && finite (v) && finite (y1) && finite (y2) && output.hasFiniteState();
+}
+
+void CircuitChannelModel::clearState() noexcept
+{
+    clearHistories();
+    output.clearState();
 }
 
 inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) noexcept

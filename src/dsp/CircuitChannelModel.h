@@ -48,6 +48,14 @@ public:
                                  int numSamples,
                                  const CircuitInputs& inputs) noexcept;
 
+    /** False once any network or filter holds a NaN or an infinity, which
+        would otherwise stay in the recursion for good. */
+    bool hasFiniteState() const noexcept;
+
+    /** Restarts the networks and output filters from silence; the pots keep
+        their positions, so the sound comes back as it was set. */
+    void clearState() noexcept;
+
     double tonePot = 0.0, levelPot = 0.0, sustainPot = 0.0;
     OutputFilterChannel output;
 

@@ -3,6 +3,7 @@
 #include "dsp/StateVariableFilter.h"
 
 #include <array>
+#include <cmath>
 
 namespace velmora
 {
@@ -32,6 +33,22 @@ public:
         const float lp = (dcG * z + dcState) * dcH;
         dcState = 2.0f * lp - dcState;
         return z - lp;
+    }
+
+    /** Silences the stages and the DC blocker, keeping the configuration. */
+    void clearState() noexcept
+    {
+        for (auto& stage : stages)
+            stage.clearState();
+        dcState = 0.0f;
+    }
+
+    bool hasFiniteState() const noexcept
+    {
+        for (const auto& stage : stages)
+            if (! stage.hasFiniteState())
+                return false;
+        return std::isfinite (dcState);
     }
 
     std::array<StateVariableFilter, 4> stages;

@@ -29,7 +29,7 @@ void StateVariableFilter::configureLowpass (double x, double cutoffHz, double qV
     m1 = 0.0;
     m2 = 1.0;
 
-    ic1eq = ic2eq = band = low = 0.0;
+    clearState();
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace velmora
 {
 
@@ -25,6 +27,9 @@ public:
 
         return (float) (m2 * low + m0 * z + m1 * band);
     }
+
+    void clearState() noexcept { ic1eq = ic2eq = band = low = 0.0; }
+    bool hasFiniteState() const noexcept { return std::isfinite (ic1eq) && std::isfinite (ic2eq); }
 
     int type = 0; // 0 = lowpass
     double sampleRate = 44100.0;
