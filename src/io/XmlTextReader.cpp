@@ -33,7 +33,20 @@ std::unique_ptr<juce::XmlElement> XmlTextReader::parse (const void* data, size_t
     if (document.containsIgnoreCase ("<!DOCTYPE"))
         return {};
 
-    return juce::parseXML (document);
+    // The parser hands back an element for texts cut short as well. It reports
+    // an error for most cuts, but not for one inside the root's start tag
+    // (the attributes read so far come back as if complete); a complete
+    // document ends with the ">" that closes its root, or a comment or
+    // processing instruction after it.
+    if (! document.trimEnd().endsWithChar ('>'))
+        return {};
+
+    juce::XmlDocument parser (document);
+    auto element = parser.getDocumentElement();
+    if (element == nullptr || parser.getLastParseError().isNotEmpty())
+        return {};
+
+    return element;
 }
 
 std::unique_ptr<juce::XmlElement> XmlTextReader::parseFile (const juce::File& file)

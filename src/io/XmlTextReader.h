@@ -9,10 +9,11 @@ namespace velmora
 
 /** Parses the XML the plug-in reads from outside (host state, preset files,
     the settings file) without trusting it: only the given bytes are looked
-    at, text that is not valid UTF-8 is refused, and documents carrying a
-    document type declaration are refused, since the plug-in never writes one
-    and the parser would follow its entity definitions without limit. A null
-    result means "not a document"; callers then keep their current state. */
+    at; text that is not valid UTF-8, text that does not parse completely (a
+    file cut short), and documents carrying a document type declaration are
+    refused, the last since the plug-in never writes one and the parser would
+    follow its entity definitions without limit. A null result means "not a
+    document"; callers then keep their current state. */
 class XmlTextReader
 {
 public:

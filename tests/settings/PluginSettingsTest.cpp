@@ -133,6 +133,7 @@ TEST_F (PluginSettingsFile, FilesThatAreNotThisProductsAreIgnoredAndNeverRewritt
         { "another root", "<Settings pluginName=\"Stompkin\" " + values + "/>" },
         { "not well-formed", "<" + tag + " pluginName=\"Stompkin\" " + values + ">\n<CUSTOM_SETTINGS a=\"1\">" },
         { "cut off", "<" + tag + " pluginName=\"Stomp" },
+        { "cut off before the end of the root tag", "<" + tag + " pluginName=\"Stompkin\" " + values },
         { "empty", "" },
         { "binary", juce::String::fromUTF8 ("\x01\x02VC2!\x7f") },
     };

@@ -2,6 +2,7 @@
 
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
+#include "shell/XmlTextReader.h"
 
 namespace velmora
 {
@@ -96,7 +97,7 @@ bool OfflineRender::applyPreset (juce::String& error)
     if (! options.preset)
         return true;
 
-    const auto xml = juce::parseXML (*options.preset);
+    const auto xml = XmlTextReader::parseFile (*options.preset);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Stompkin_Preset"))
     {
         error = "not a Stompkin preset: " + options.preset->getFullPathName();
