@@ -98,7 +98,8 @@ bool StompkinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) 
 int StompkinAudioProcessor::getNumPrograms() { return 1; }
 int StompkinAudioProcessor::getCurrentProgram() { return 0; }
 void StompkinAudioProcessor::setCurrentProgram (int) {}
-const juce::String StompkinAudioProcessor::getProgramName (int) { return {}; }
+// Named, since hosts list the one program (LV2 publishes it as a preset) and show an empty name as a blank entry.
+const juce::String StompkinAudioProcessor::getProgramName (int) { return "Default"; }
 void StompkinAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool StompkinAudioProcessor::hasEditor() const { return true; }

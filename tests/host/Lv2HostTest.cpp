@@ -16,6 +16,10 @@ TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
 
+    // The manifest publishes the single program as a preset; hosts list it by this label.
+    ASSERT_EQ (plugin->getNumPrograms(), 1);
+    EXPECT_EQ (plugin->getProgramName (0), "Default");
+
     plugin->prepareToPlay (48000.0, 512);
     const auto input = hosted::testSignal (2, 24000, 48000.0);
     auto output = input;

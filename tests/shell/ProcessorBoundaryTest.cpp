@@ -64,12 +64,13 @@ TEST (ProcessorBoundary, FixedAnswers)
     EXPECT_EQ (processor.getLatencySamples(), 0);
 }
 
-TEST (ProcessorBoundary, TheSingleEmptyProgramCannotBeChanged)
+TEST (ProcessorBoundary, TheSingleDefaultProgramCannotBeChanged)
 {
     StompkinAudioProcessor processor;
     processor.setCurrentProgram (3);
     processor.changeProgramName (0, "Renamed");
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    // Hosts list the program; an empty name shows as a blank entry.
+    EXPECT_EQ (processor.getProgramName (0), "Default");
 }
