@@ -7,6 +7,30 @@
 /** Helpers shared by the tests that drive a built bundle through JUCE's hosting. */
 namespace hosted
 {
+using Format = velmora::PluginLoader::Format;
+
+inline const char* nameOf (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
+
+/** Loads the built bundle of the given format; null (with a test failure) when it does not load. */
+inline std::unique_ptr<juce::AudioPluginInstance> load (velmora::PluginLoader& loader, Format format,
+                                                        double rate = 48000.0, int blockSize = 512)
+{
+    const auto location = format == Format::vst3
+                              ? juce::String (STOMPKIN_VST3_BUNDLE)
+                              : juce::File (STOMPKIN_LV2_DIR).getChildFile ("Stompkin.lv2").getFullPathName();
+    juce::String error;
+    auto instance = loader.load (format, location, rate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << nameOf (format) << ": " << error;
+    return instance;
+}
+
+/** What a host's message thread does between audio blocks: deliver the
+    values and notices the plug-in and the host sent each other. */
+inline void turnMessageLoop (int milliseconds = 1)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
 inline juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
     for (auto* p : plugin.getParameters())

@@ -34,6 +34,19 @@ juce::String PluginLoader::lv2IdentifierFor (const juce::String& location)
     if (! bundle.isDirectory())
         return location; // a URI
 
+    // A bundle is added to the LV2 world once; adding it again only makes lilv complain.
+    const auto known = lv2Identifiers.find (bundle.getFullPathName());
+    if (known != lv2Identifiers.end())
+        return known->second;
+
+    const auto identifier = lv2IdentifierInBundle (bundle);
+    if (identifier.isNotEmpty())
+        lv2Identifiers[bundle.getFullPathName()] = identifier;
+    return identifier;
+}
+
+juce::String PluginLoader::lv2IdentifierInBundle (const juce::File& bundle)
+{
     // Load the folder holding the bundle, then find the plug-in that lives in this bundle.
     auto& format = formatFor (Format::lv2);
     const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
 #include <memory>
 
 namespace velmora
@@ -31,10 +32,12 @@ public:
 private:
     juce::AudioPluginFormat& formatFor (Format format);
     juce::String lv2IdentifierFor (const juce::String& location);
+    juce::String lv2IdentifierInBundle (const juce::File& bundle);
     static juce::File resolvePath (const juce::String& location);
 
     juce::VST3PluginFormat vst3;
     std::unique_ptr<juce::LV2PluginFormat> lv2;
+    std::map<juce::String, juce::String> lv2Identifiers; // bundle folder -> plug-in URI
 };
 
 } // namespace velmora
