@@ -2,7 +2,7 @@
 
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
-#include "shell/XmlTextReader.h"
+#include "io/XmlTextReader.h"
 
 namespace velmora
 {

@@ -1,4 +1,4 @@
-#include "shell/XmlTextReader.h"
+#include "io/XmlTextReader.h"
 
 #include <gtest/gtest.h>
 
