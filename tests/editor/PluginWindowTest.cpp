@@ -305,3 +305,23 @@ TEST_F (PluginWindowTest, TwoEditorsOfTwoInstancesWorkSideBySide)
     EXPECT_EQ (window().driveKnob->filmStrip.image, otherEditor->window->driveKnob->filmStrip.image)
         << "one decoded film strip shared by both";
 }
+
+TEST_F (PluginWindowTest, AnEditorOpenedRightAfterThePluginLooksAtThePresetAgainOnItsFirstTick)
+{
+    for (const auto& [sinceCreation, resyncs] : { std::pair { 100u, true }, std::pair { 2000u, false } })
+    {
+        SCOPED_TRACE (sinceCreation);
+        editor.reset();
+        processor.currentPresetName = "00 - INIT";
+        processor.constructionTime = juce::Time::getMillisecondCounter() - sinceCreation;
+        editor = openEditor();
+        EXPECT_EQ (window().resyncPending, resyncs);
+
+        // A project state delivered just after the editor opened names another preset.
+        processor.currentPresetName = "05 - Doom Sustain";
+        processor.currentPresetIndex = 99.0f;
+        window().periodicUpdate();
+        EXPECT_FALSE (window().resyncPending);
+        EXPECT_EQ (window().presetName == "05 - Doom Sustain", resyncs);
+    }
+}
