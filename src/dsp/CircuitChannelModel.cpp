@@ -1,5 +1,7 @@
 #include "dsp/CircuitChannelModel.h"
 
+#include "dsp/StereoCircuitKernel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -100,17 +102,8 @@ void CircuitChannelModel::processChannels (CircuitChannelModel* models,
                                            int numSamples,
                                            const CircuitInputs& in) noexcept
 {
-    if (numChannels == 2)
-    {
-        auto& left = models[0];
-        auto& right = models[1];
-        for (int i = 0; i < numSamples; ++i)
-        {
-            channels[0][i] = left.tick (channels[0][i], in);
-            channels[1][i] = right.tick (channels[1][i], in);
-        }
-        return;
-    }
+    if (numChannels == 2 && models[0].k == models[1].k)
+        return StereoCircuitKernel::process (models[0], models[1], channels[0], channels[1], numSamples, in);
 
     for (int c = 0; c < numChannels; ++c)
         models[c].process (channels[c], numSamples, in);

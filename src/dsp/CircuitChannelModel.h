@@ -40,8 +40,9 @@ public:
     void process (float* samples, int numSamples, const CircuitInputs& inputs) noexcept;
 
     /** Runs several channels through their models. The channels are
-        independent, so stepping them side by side gives the same samples as
-        running one after the other while letting the processor overlap them. */
+        independent, so a stereo pair runs side by side in the lanes of one
+        register (StereoCircuitKernel) with the same samples as running one
+        after the other. */
     static void processChannels (CircuitChannelModel* models,
                                  float* const* channels,
                                  int numChannels,
@@ -60,6 +61,8 @@ public:
     OutputFilterChannel output;
 
 private:
+    friend struct StereoCircuitState;
+
     void clearHistories() noexcept;
     float tick (float input, const CircuitInputs& inputs) noexcept;
 

@@ -1,0 +1,402 @@
+#include "dsp/StereoCircuitKernel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <emmintrin.h>
+
+namespace velmora
+{
+
+namespace
+{
+// Lane 0 left, lane 1 right. GCC and Clang give this vector type the
+// lane-wise IEEE arithmetic operators (addpd, mulpd, ...).
+using Pair = __m128d;
+
+Pair pairOf (double left, double right) noexcept { return _mm_set_pd (right, left); }
+Pair splat (double x) noexcept { return _mm_set1_pd (x); }
+double leftOf (Pair x) noexcept { return _mm_cvtsd_f64 (x); }
+double rightOf (Pair x) noexcept { return _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x)); }
+
+/** Both lanes rounded to float, in the low two float lanes. */
+__m128 toFloats (Pair x) noexcept { return _mm_cvtpd_ps (x); }
+Pair toDoubles (__m128 x) noexcept { return _mm_cvtps_pd (x); }
+__m128 loadFloats (const float* left, const float* right) noexcept
+{
+    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
+}
+
+/** True when a lane's double lies exactly halfway between two floats. Only
+    there can rounding to double first and to float second differ from a
+    single rounding of the exact value. */
+bool onFloatMidpoint (Pair x) noexcept
+{
+    const __m128i lowBits = _mm_and_si128 (_mm_castpd_si128 (x), _mm_set1_epi64x (0x1fffffff));
+    const __m128i equal = _mm_cmpeq_epi32 (lowBits, _mm_set1_epi64x (0x10000000));
+    return (_mm_movemask_ps (_mm_castsi128_ps (equal)) & 0x5) != 0;
+}
+
+/** std::fma lane by lane, for the rare sums that need it. */
+[[gnu::noinline]] __m128 exactFusedMultiplyAdd (__m128 a, __m128 b, __m128 c) noexcept
+{
+    std::array<float, 4> x {}, y {}, z {};
+    _mm_storeu_ps (x.data(), a);
+    _mm_storeu_ps (y.data(), b);
+    _mm_storeu_ps (z.data(), c);
+    return _mm_setr_ps (std::fma (x[0], y[0], z[0]), std::fma (x[1], y[1], z[1]), 0.0f, 0.0f);
+}
+
+/** fma (a, b, c) in single precision for two lanes. The product of two floats
+    is exact in double, so the double sum is the exact result rounded once;
+    rounding it to float is then the single rounding of a fused multiply-add
+    except exactly on a float midpoint, which is redone with std::fma. */
+[[gnu::always_inline]] inline __m128 fusedMultiplyAdd (__m128 a, __m128 b, __m128 c) noexcept
+{
+    const Pair sum = toDoubles (a) * toDoubles (b) + toDoubles (c);
+    if (onFloatMidpoint (sum)) [[unlikely]]
+        return exactFusedMultiplyAdd (a, b, c);
+    return toFloats (sum);
+}
+
+/** DiodeClipperTable::lookup for both lanes, each lane in its own table. */
+[[gnu::always_inline]] inline Pair lookup (const DiodeClipperTable& leftTable, const DiodeClipperTable& rightTable, __m128 p) noexcept
+{
+    const auto count = (int) leftTable.values.size();
+    constexpr auto lo = (float) DiodeClipperTable::vMin;
+    constexpr auto hi = (float) DiodeClipperTable::vMax;
+    const float scale = (float) (count - 1) / (hi - lo);
+
+    // max (lo, p) and min (hi, p) pass a NaN through, as std::clamp does.
+    const __m128 clamped = _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), p));
+    const __m128 pos = _mm_mul_ps (_mm_sub_ps (clamped, _mm_set1_ps (lo)), _mm_set1_ps (scale));
+
+    const __m128i truncated = _mm_cvttps_epi32 (pos);
+    const int i0l = std::clamp (_mm_cvtsi128_si32 (truncated), 0, count - 1);
+    const int i0r = std::clamp (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (truncated, 1)), 0, count - 1);
+    const int i1l = std::min (i0l + 1, count - 1);
+    const int i1r = std::min (i0r + 1, count - 1);
+
+    const __m128 index = _mm_cvtepi32_ps (_mm_unpacklo_epi32 (_mm_cvtsi32_si128 (i0l), _mm_cvtsi32_si128 (i0r)));
+    const __m128 frac = _mm_sub_ps (pos, index);
+
+    const float* left = leftTable.values.data();
+    const float* right = rightTable.values.data();
+    const __m128 v0 = loadFloats (left + i0l, right + i0r);
+    const __m128 v1 = loadFloats (left + i1l, right + i1r);
+    const __m128 negFrac = _mm_xor_ps (frac, _mm_set1_ps (-0.0f));
+    return toDoubles (fusedMultiplyAdd (frac, v1, fusedMultiplyAdd (negFrac, v0, v0)));
+}
+
+/** The sustain network's numerator terms, which follow the sustain pot d. */
+struct SustainTerms
+{
+    Pair sa, sb, sc;
+
+    static SustainTerms of (const CircuitCoefficients& c, Pair d) noexcept
+    {
+        return { splat (c.N0a) * d + splat (c.N0b),
+                 (splat (9.49158231616531e-11) * d - splat (9.54473517713583e-11)) * splat (c.F),
+                 splat (c.N2a) * d + splat (c.N2b) };
+    }
+};
+
+/** The tone network's terms, which follow the tone pot t and the level pot l
+    (see CircuitCoefficients::toneDenominator and toneNumerator). */
+struct ToneTerms
+{
+    Pair d0, d1, d2, d3, d4, f2OverD0;
+    Pair e0, fe1, e2, fe3, e4; // e1 and e3 times F
+
+    static ToneTerms of (const CircuitCoefficients& c, Pair t, Pair l) noexcept
+    {
+        const Pair F = splat (c.F), F2 = splat (c.F2);
+        ToneTerms k;
+        const Pair t2 = t * t;
+        k.d0 = F * (splat (c.P0) * t2 + splat (c.Q0) * t + splat (c.S0)) + splat (3.82779894954439e-10);
+        k.d1 = F * (splat (c.P1) * t2 + splat (c.Q1) * t + splat (c.S1)) + splat (1.53111957981776e-09);
+        k.d2 = F2 * (splat (c.P2) * t2 + splat (c.Q2) * t + splat (c.S2)) + splat (2.29667936972663e-09);
+        k.d3 = F * (splat (c.P3) * t2 + splat (c.Q3) * t + splat (c.S3)) + splat (1.53111957981776e-09);
+        k.d4 = F * (splat (c.P4) * t2 + splat (c.Q4) * t + splat (c.S4)) + splat (3.82779894954439e-10);
+        k.f2OverD0 = F2 / k.d0;
+
+        const Pair Z = splat (1.84778095920511e-18) * (l - splat (1.0)) * F;
+        const Pair vw = splat (c.V) * l + splat (c.W);
+        k.e0 = splat (c.U0) * l + vw * t + splat (c.X0);
+        k.fe1 = F * (splat (c.U1) * l + Z * t + splat (c.X1));
+        k.e2 = (splat (c.Y2a) * l + splat (c.Y2b)) * t + splat (c.Y2c) * l + splat (c.Y2d);
+        k.fe3 = F * (splat (c.U3) * l + Z * t + splat (c.X3));
+        k.e4 = splat (c.U4) * l + vw * t + splat (c.X4);
+        return k;
+    }
+};
+
+/** One state-variable stage for both lanes; see StateVariableFilter::tick. */
+struct StagePair
+{
+    Pair a1, a2, a3, m0, m1, m2, ic1, ic2, band, low;
+
+    static Pair flushTiny (Pair x) noexcept
+    {
+        const Pair offset = splat (0.10000000149011612);
+        return (x + offset) - offset;
+    }
+
+    Pair tick (Pair z) noexcept
+    {
+        const Pair hp = z - ic2;
+        const Pair rawBand = a1 * ic1 + a2 * hp;
+        const Pair rawLow = ic2 + a2 * ic1 + a3 * hp;
+        band = flushTiny (rawBand);
+        low = flushTiny (rawLow);
+        ic1 = flushTiny (splat (2.0) * rawBand - ic1);
+        ic2 = flushTiny (splat (2.0) * rawLow - ic2);
+        return toDoubles (toFloats (m2 * low + m0 * z + m1 * band));
+    }
+};
+
+} // namespace
+
+/** The whole per-sample state of both channels, packed into lanes for the
+    duration of a block. */
+struct StereoCircuitState
+{
+    CircuitChannelModel& left;
+    CircuitChannelModel& right;
+    const CircuitCoefficients& c;
+    Pair t, l, d;
+    Pair w[2], v[3], y1[3], y2[4];
+    std::array<StagePair, 4> stages;
+    __m128 dcG, dcH, dcState;
+
+    StereoCircuitState (CircuitChannelModel& leftModel, CircuitChannelModel& rightModel) noexcept
+        : left (leftModel), right (rightModel), c (*leftModel.k)
+    {
+        t = pairOf (left.tonePot, right.tonePot);
+        l = pairOf (left.levelPot, right.levelPot);
+        d = pairOf (left.sustainPot, right.sustainPot);
+        for (std::size_t i = 0; i < 2; ++i) w[i] = pairOf (left.w[i], right.w[i]);
+        for (std::size_t i = 0; i < 3; ++i) v[i] = pairOf (left.v[i], right.v[i]);
+        for (std::size_t i = 0; i < 3; ++i) y1[i] = pairOf (left.y1[i], right.y1[i]);
+        for (std::size_t i = 0; i < 4; ++i) y2[i] = pairOf (left.y2[i], right.y2[i]);
+
+        for (std::size_t i = 0; i < stages.size(); ++i)
+        {
+            const auto& a = left.output.stages[i];
+            const auto& b = right.output.stages[i];
+            stages[i] = { pairOf (a.a1, b.a1), pairOf (a.a2, b.a2), pairOf (a.a3, b.a3),
+                          pairOf (a.m0, b.m0), pairOf (a.m1, b.m1), pairOf (a.m2, b.m2),
+                          pairOf (a.ic1eq, b.ic1eq), pairOf (a.ic2eq, b.ic2eq),
+                          pairOf (a.band, b.band), pairOf (a.low, b.low) };
+        }
+        dcG = _mm_setr_ps (left.output.dcG, right.output.dcG, 0.0f, 0.0f);
+        dcH = _mm_setr_ps (left.output.dcH, right.output.dcH, 0.0f, 0.0f);
+        dcState = _mm_setr_ps (left.output.dcState, right.output.dcState, 0.0f, 0.0f);
+    }
+
+    void store() noexcept
+    {
+        left.tonePot = leftOf (t);   right.tonePot = rightOf (t);
+        left.levelPot = leftOf (l);  right.levelPot = rightOf (l);
+        left.sustainPot = leftOf (d); right.sustainPot = rightOf (d);
+        for (std::size_t i = 0; i < 2; ++i) { left.w[i] = leftOf (w[i]); right.w[i] = rightOf (w[i]); }
+        for (std::size_t i = 0; i < 3; ++i) { left.v[i] = leftOf (v[i]); right.v[i] = rightOf (v[i]); }
+        for (std::size_t i = 0; i < 3; ++i) { left.y1[i] = leftOf (y1[i]); right.y1[i] = rightOf (y1[i]); }
+        for (std::size_t i = 0; i < 4; ++i) { left.y2[i] = leftOf (y2[i]); right.y2[i] = rightOf (y2[i]); }
+
+        for (std::size_t i = 0; i < stages.size(); ++i)
+        {
+            auto& a = left.output.stages[i];
+            auto& b = right.output.stages[i];
+            const auto& s = stages[i];
+            a.ic1eq = leftOf (s.ic1); b.ic1eq = rightOf (s.ic1);
+            a.ic2eq = leftOf (s.ic2); b.ic2eq = rightOf (s.ic2);
+            a.band = leftOf (s.band); b.band = rightOf (s.band);
+            a.low = leftOf (s.low);   b.low = rightOf (s.low);
+        }
+        std::array<float, 4> dc {};
+        _mm_storeu_ps (dc.data(), dcState);
+        left.output.dcState = dc[0];
+        right.output.dcState = dc[1];
+    }
+
+    /** A pot has settled when its smoothing step no longer changes it; it then
+        stays put for the rest of the block, since its target does. */
+    bool potsSettled (const CircuitInputs& in) const noexcept
+    {
+        const Pair a = splat (CircuitChannelModel::potSmoothing);
+        const int moving = _mm_movemask_pd (_mm_cmpneq_pd (a * t + splat (in.toneTarget), t))
+                         | _mm_movemask_pd (_mm_cmpneq_pd (a * l + splat (in.levelTarget), l))
+                         | _mm_movemask_pd (_mm_cmpneq_pd (a * d + splat (in.sustainTarget), d));
+        return moving == 0;
+    }
+
+    /** The chain runs stage by stage over short stretches: each stage's own
+        recursion is short, so the processor overlaps consecutive samples,
+        which one long per-sample chain would not let it do. Per sample and
+        lane the operations and their order are those of the scalar tick. */
+    template <bool potsMove>
+    void run (float* leftSamples, float* rightSamples, int numSamples, const CircuitInputs& in) noexcept
+    {
+        for (int start = 0; start < numSamples; start += stretch)
+        {
+            const int n = std::min (stretch, numSamples - start);
+            networksToFirstClipper<potsMove> (leftSamples + start, rightSamples + start, n, in);
+            firstClipperToSecond (n);
+            secondClipperToOutput<potsMove> (n, in);
+            outputFilters (leftSamples + start, rightSamples + start, n);
+        }
+    }
+
+private:
+    static constexpr int stretch = 32;
+
+    // Each stage loop works on local copies of its state: the samples it
+    // stores through a float pointer could alias the members, which would
+    // keep every recursion going through memory.
+
+    template <bool potsMove>
+    void networksToFirstClipper (const float* leftSamples, const float* rightSamples, int n, const CircuitInputs& in) noexcept
+    {
+        const Pair smoothing = splat (CircuitChannelModel::potSmoothing);
+        const Pair toneTarget = splat (in.toneTarget), levelTarget = splat (in.levelTarget),
+                   sustainTarget = splat (in.sustainTarget);
+        const __m128 inputGain = _mm_set1_ps (in.inputGain);
+        const __m128 inputScale = _mm_set1_ps (CircuitChannelModel::inputScale);
+        Pair tone = t, level = l, sustain = d;
+        SustainTerms k = SustainTerms::of (c, sustain);
+        Pair w1 = w[0], w2 = w[1], v1 = v[0], v2 = v[1], v3 = v[2];
+
+        for (int i = 0; i < n; ++i)
+        {
+            if constexpr (potsMove)
+            {
+                tone = smoothing * tone + toneTarget;
+                level = smoothing * level + levelTarget;
+                sustain = smoothing * sustain + sustainTarget;
+                k = SustainTerms::of (c, sustain);
+                tones[i] = tone;
+                levels[i] = level;
+            }
+
+            const __m128 x = loadFloats (leftSamples + i, rightSamples + i);
+            const Pair u = toDoubles (_mm_mul_ps (_mm_mul_ps (x, inputGain), inputScale));
+
+            const Pair w0 = u - (splat (c.A1) * w1 + splat (c.A2) * w2) * splat (c.invA0);
+
+            const Pair v0 = splat (c.FoverA0) * (k.sa * w0 + k.sb * w1 + k.sc * w2)
+                            - (splat (c.B1) * v1 + splat (c.B2) * v2 + splat (c.B3) * v3) * splat (c.invB0);
+
+            clipperInput[i] = toFloats (splat (c.FoverB0)
+                                        * (splat (c.M0) * v0 + splat (c.M1) * v1 + splat (c.M2) * v2 + splat (c.M3) * v3));
+
+            w2 = w1; w1 = w0;
+            v3 = v2; v2 = v1; v1 = v0;
+        }
+
+        if constexpr (! potsMove)
+            for (int i = 0; i < n; ++i)
+            {
+                tones[i] = tone;
+                levels[i] = level;
+            }
+
+        t = tone; l = level; d = sustain;
+        w[0] = w1; w[1] = w2;
+        v[0] = v1; v[1] = v2; v[2] = v3;
+    }
+
+    void firstClipperToSecond (int n) noexcept
+    {
+        const auto& table1 = *left.clipper1;
+        const auto& table2 = *right.clipper1;
+        Pair y11 = y1[0], y12 = y1[1], y13 = y1[2];
+
+        for (int i = 0; i < n; ++i)
+        {
+            const Pair q1 = lookup (table1, table2, clipperInput[i]);
+            const Pair y10 = q1 - (splat (c.C1) * y11 + splat (c.C2) * y12 + splat (c.C3) * y13) * splat (c.invC0);
+            clipperInput[i] = toFloats (splat (c.FoverC0)
+                                        * (splat (c.R0) * y10 + splat (c.R1) * y11 + splat (c.R2) * y12 + splat (c.R3) * y13));
+            y13 = y12; y12 = y11; y11 = y10;
+        }
+
+        y1[0] = y11; y1[1] = y12; y1[2] = y13;
+    }
+
+    template <bool potsMove>
+    void secondClipperToOutput (int n, const CircuitInputs& in) noexcept
+    {
+        const __m128 outputGain = _mm_set1_ps (in.outputGain);
+        const __m128 outputScale = _mm_set1_ps (CircuitChannelModel::outputScale);
+        const auto& table1 = *left.clipper2;
+        const auto& table2 = *right.clipper2;
+        ToneTerms k = ToneTerms::of (c, tones[0], levels[0]);
+        Pair y21 = y2[0], y22 = y2[1], y23 = y2[2], y24 = y2[3];
+
+        for (int i = 0; i < n; ++i)
+        {
+            if constexpr (potsMove)
+                k = ToneTerms::of (c, tones[i], levels[i]);
+
+            const Pair q2 = lookup (table1, table2, clipperInput[i]);
+            const Pair y20 = q2 - (k.d1 * y21 + k.d2 * y22 + k.d3 * y23 + k.d4 * y24) / k.d0;
+
+            __m128 o = toFloats (k.f2OverD0 * (k.e0 * y20 + k.fe1 * y21 + k.e2 * y22 + k.fe3 * y23 + k.e4 * y24));
+            o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
+            z[i] = toDoubles (o);
+
+            y24 = y23; y23 = y22; y22 = y21; y21 = y20;
+        }
+
+        y2[0] = y21; y2[1] = y22; y2[2] = y23; y2[3] = y24;
+    }
+
+    void outputFilters (float* leftSamples, float* rightSamples, int n) noexcept
+    {
+        const __m128 two = _mm_set1_ps (2.0f);
+        const __m128 g = dcG, h = dcH;
+        __m128 dc = dcState;
+        auto local = stages;
+
+        for (int i = 0; i < n; ++i)
+        {
+            Pair lowpassed = z[i];
+            for (auto& stage : local)
+                lowpassed = stage.tick (lowpassed);
+
+            const __m128 zf = toFloats (lowpassed);
+            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (g, zf), dc), h);
+            dc = _mm_sub_ps (_mm_mul_ps (two, lp), dc);
+            const __m128 out = _mm_sub_ps (zf, lp);
+            _mm_store_ss (leftSamples + i, out);
+            _mm_store_ss (rightSamples + i, _mm_shuffle_ps (out, out, 1));
+        }
+
+        stages = local;
+        dcState = dc;
+    }
+
+    // Per-stretch buffers between the stages.
+    // (Plain arrays: std::array would drop the vector types' alignment attributes.)
+    __m128 clipperInput[stretch];
+    Pair tones[stretch], levels[stretch], z[stretch];
+};
+
+void StereoCircuitKernel::process (CircuitChannelModel& left,
+                                   CircuitChannelModel& right,
+                                   float* leftSamples,
+                                   float* rightSamples,
+                                   int numSamples,
+                                   const CircuitInputs& inputs) noexcept
+{
+    StereoCircuitState state (left, right);
+    if (state.potsSettled (inputs))
+        state.run<false> (leftSamples, rightSamples, numSamples, inputs);
+    else
+        state.run<true> (leftSamples, rightSamples, numSamples, inputs);
+    state.store();
+}
+
+} // namespace velmora
