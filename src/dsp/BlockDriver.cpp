@@ -221,28 +221,48 @@ bool BlockDriver::runCircuit (float* const* channels, int numWetChannels, int nu
 
 void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSamples) noexcept
 {
+    // The fades are stepped first, the dry signal lined up next, and the
+    // blend then runs as plain loops the compiler vectorises; each sample
+    // sees the same arithmetic as when everything was done sample by sample.
+    constexpr int stretch = 64;
+    std::array<float, stretch> mix {}, power {};
+    std::array<std::array<float, stretch>, maxChannels> aligned {};
     const float latency = oversampler.latency();
-    std::array<float, maxChannels> dryAligned {};
 
-    for (int n = 0; n < numSamples; ++n)
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        for (int c = 0; c < numBlendChannels; ++c)
+        const int n = std::min (stretch, numSamples - start);
+        for (int i = 0; i < n; ++i)
         {
-            const float dry = dryBuffer[(std::size_t) c][(std::size_t) n];
-            dryAligned[(std::size_t) c] = hqActive ? dryDelay[(std::size_t) c].read (latency) : dry;
-            dryDelay[(std::size_t) c].write (dry);
+            mix[(std::size_t) i] = mixFade.state = mixFade.target * mixFade.oneMinusCoef + mixFade.state * mixFade.coef;
+            power[(std::size_t) i] = powerFade.state = powerFade.state * powerFade.coef + powerFade.target * powerFade.oneMinusCoef;
         }
 
-        const float mix = mixFade.target * mixFade.oneMinusCoef + mixFade.state * mixFade.coef;
-        mixFade.state = mix;
-        const float power = powerFade.state * powerFade.coef + powerFade.target * powerFade.oneMinusCoef;
-        powerFade.state = power;
-
         for (int c = 0; c < numBlendChannels; ++c)
         {
-            const float dry = dryAligned[(std::size_t) c];
-            const float blended = dry * (1.0f - mix) + channels[c][n] * mix;
-            channels[c][n] = dry * (1.0f - power) + blended * power;
+            const float* dryIn = dryBuffer[(std::size_t) c].data() + start;
+            const float* dry = dryIn;
+            auto& line = dryDelay[(std::size_t) c];
+            if (hqActive)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    aligned[(std::size_t) c][(std::size_t) i] = line.read (latency);
+                    line.write (dryIn[i]);
+                }
+                dry = aligned[(std::size_t) c].data();
+            }
+            else
+            {
+                line.writeBlock (dryIn, n);
+            }
+
+            float* out = channels[c] + start;
+            for (int i = 0; i < n; ++i)
+            {
+                const float blended = dry[i] * (1.0f - mix[(std::size_t) i]) + out[i] * mix[(std::size_t) i];
+                out[i] = dry[i] * (1.0f - power[(std::size_t) i]) + blended * power[(std::size_t) i];
+            }
         }
     }
 }

@@ -19,6 +19,18 @@ void DryDelayLine::configure (double processingRate) noexcept
     writeIndex = 0;
 }
 
+void DryDelayLine::writeBlock (const float* values, int n) noexcept
+{
+    for (int done = 0; done < n;)
+    {
+        writeIndex %= size;
+        const int run = std::min (n - done, size - writeIndex);
+        std::copy (values + done, values + done + run, samples.begin() + writeIndex);
+        writeIndex += run;
+        done += run;
+    }
+}
+
 float DryDelayLine::read (float latency) const noexcept
 {
     const auto s = (float) size;

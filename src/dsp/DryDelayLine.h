@@ -28,6 +28,9 @@ public:
         writeIndex += 1;
     }
 
+    /** The same as write() for each of the n values in turn. */
+    void writeBlock (const float* values, int n) noexcept;
+
     int size = 1;
     int writeIndex = 0;
     std::vector<float> samples = std::vector<float> (1, 0.0f);

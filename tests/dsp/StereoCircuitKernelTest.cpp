@@ -1,0 +1,99 @@
+// The two-lane stereo circuit must give exactly the samples of the scalar
+// per-channel model, over the whole input range: quiet and clipping levels,
+// inputs far beyond the clipper tables, moving and settled pots.
+#include "dsp/CircuitChannelModel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using velmora::CircuitChannelModel;
+using velmora::CircuitCoefficients;
+using velmora::CircuitInputs;
+using velmora::DiodeClipperTable;
+
+namespace
+{
+struct Rig
+{
+    explicit Rig (double rate)
+        : coefficients (CircuitCoefficients::forRate (rate))
+    {
+        first.buildDiodeTable (rate);
+        second.buildDiodeTable (rate);
+        for (auto* m : { &stereo[0], &stereo[1], &scalarLeft, &scalarRight })
+            m->prepare (coefficients, first, second, rate);
+    }
+
+    CircuitCoefficients coefficients;
+    DiodeClipperTable first, second;
+    std::array<CircuitChannelModel, 2> stereo;
+    CircuitChannelModel scalarLeft, scalarRight;
+};
+
+CircuitInputs knobs (float tone, float level, float dist, float inGain, float outGain)
+{
+    constexpr double potScale = 0.007000000000000006;
+    CircuitInputs in;
+    in.toneTarget = (double) (1.0f - tone) * potScale;
+    in.levelTarget = (double) (1.0f - level) * potScale;
+    in.sustainTarget = (double) ((1.0f - dist) * 0.95f) * potScale;
+    in.inputGain = inGain;
+    in.outputGain = outGain;
+    return in;
+}
+
+int firstDifference (const std::vector<float>& a, const std::vector<float>& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp (&a[i], &b[i], sizeof (float)) != 0)
+            return (int) i;
+    return -1;
+}
+} // namespace
+
+TEST (StereoCircuitKernel, MatchesTheScalarModelBitForBit)
+{
+    std::mt19937 random (7);
+    std::normal_distribution<float> noise;
+
+    for (const double rate : { 44100.0, 48000.0, 192000.0 })
+    {
+        Rig rig (rate);
+        // Knob settings change every few blocks, so the pots glide and settle in turn.
+        const std::array<CircuitInputs, 4> settings { knobs (0.5f, 0.5f, 0.8f, 1.0f, 1.0f),
+                                                       knobs (0.0f, 1.0f, 1.0f, 15.8f, 0.5f),
+                                                       knobs (1.0f, 0.2f, 0.0f, 0.063f, 2.0f),
+                                                       knobs (0.3f, 0.7f, 0.4f, 4.0f, 1.0f) };
+        const int block = 96;
+        std::vector<float> left (block), right (block), refLeft (block), refRight (block);
+
+        for (int b = 0; b < 400; ++b)
+        {
+            const auto& in = settings[(std::size_t) (b / 25) % settings.size()];
+            // Levels from a whisper to far past the clipper tables' +-5 V range.
+            const float level = std::pow (10.0f, (float) (b % 7) - 3.0f);
+            for (int n = 0; n < block; ++n)
+            {
+                left[(std::size_t) n] = level * noise (random);
+                right[(std::size_t) n] = level * 0.5f * noise (random);
+            }
+            refLeft = left;
+            refRight = right;
+
+            std::array<float*, 2> channels { left.data(), right.data() };
+            CircuitChannelModel::processChannels (rig.stereo.data(), channels.data(), 2, block, in);
+            rig.scalarLeft.process (refLeft.data(), block, in);
+            rig.scalarRight.process (refRight.data(), block, in);
+
+            ASSERT_EQ (firstDifference (left, refLeft), -1) << "left, rate " << rate << ", block " << b;
+            ASSERT_EQ (firstDifference (right, refRight), -1) << "right, rate " << rate << ", block " << b;
+        }
+        EXPECT_EQ (rig.stereo[0].tonePot, rig.scalarLeft.tonePot);
+        EXPECT_EQ (rig.stereo[1].levelPot, rig.scalarRight.levelPot);
+    }
+}
