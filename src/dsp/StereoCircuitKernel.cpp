@@ -143,6 +143,19 @@ struct StagePair
         return (x + offset) - offset;
     }
 
+    /** True for the pure lowpass (m0 = m1 = 0, m2 = 1) the circuit uses. Its
+        output m2 * low + m0 * z + m1 * band is then low itself: the flushed
+        low is never -0, so adding the zero products changes nothing for
+        finite samples (and a non-finite sample stays non-finite). */
+    bool isLowpass() const noexcept
+    {
+        const Pair zero = splat (0.0), one = splat (1.0);
+        const int other = _mm_movemask_pd (_mm_cmpneq_pd (m0, zero)) | _mm_movemask_pd (_mm_cmpneq_pd (m1, zero))
+                        | _mm_movemask_pd (_mm_cmpneq_pd (m2, one));
+        return other == 0;
+    }
+
+    template <bool lowpass>
     Pair tick (Pair z) noexcept
     {
         const Pair hp = z - ic2;
@@ -152,6 +165,8 @@ struct StagePair
         low = flushTiny (rawLow);
         ic1 = flushTiny (splat (2.0) * rawBand - ic1);
         ic2 = flushTiny (splat (2.0) * rawLow - ic2);
+        if constexpr (lowpass)
+            return toDoubles (toFloats (low));
         return toDoubles (toFloats (m2 * low + m0 * z + m1 * band));
     }
 };
@@ -169,6 +184,7 @@ struct StereoCircuitState
     Pair w[2], v[3], y1[3], y2[4];
     std::array<StagePair, 4> stages;
     __m128 dcG, dcH, dcState;
+    bool lowpassStages = false;
 
     StereoCircuitState (CircuitChannelModel& leftModel, CircuitChannelModel& rightModel) noexcept
         : left (leftModel), right (rightModel), c (*leftModel.k)
@@ -193,6 +209,7 @@ struct StereoCircuitState
         dcG = _mm_setr_ps (left.output.dcG, right.output.dcG, 0.0f, 0.0f);
         dcH = _mm_setr_ps (left.output.dcH, right.output.dcH, 0.0f, 0.0f);
         dcState = _mm_setr_ps (left.output.dcState, right.output.dcState, 0.0f, 0.0f);
+        lowpassStages = std::all_of (stages.begin(), stages.end(), [] (const StagePair& s) { return s.isLowpass(); });
     }
 
     void store() noexcept
@@ -245,7 +262,10 @@ struct StereoCircuitState
             networksToFirstClipper<potsMove> (leftSamples + start, rightSamples + start, n, in);
             firstClipperToSecond (n);
             secondClipperToOutput<potsMove> (n, in);
-            outputFilters (leftSamples + start, rightSamples + start, n);
+            if (lowpassStages)
+                outputFilters<true> (leftSamples + start, rightSamples + start, n);
+            else
+                outputFilters<false> (leftSamples + start, rightSamples + start, n);
         }
     }
 
@@ -353,6 +373,7 @@ private:
         y2[0] = y21; y2[1] = y22; y2[2] = y23; y2[3] = y24;
     }
 
+    template <bool lowpass>
     void outputFilters (float* leftSamples, float* rightSamples, int n) noexcept
     {
         const __m128 two = _mm_set1_ps (2.0f);
@@ -364,7 +385,7 @@ private:
         {
             Pair lowpassed = z[i];
             for (auto& stage : local)
-                lowpassed = stage.tick (lowpassed);
+                lowpassed = stage.template tick<lowpass> (lowpassed);
 
             const __m128 zf = toFloats (lowpassed);
             const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (g, zf), dc), h);
