@@ -269,12 +269,22 @@ void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSa
 
 void BlockDriver::gate (float* const* channels, int numGateChannels, int numSamples) noexcept
 {
-    for (int n = 0; n < numSamples; ++n)
-        for (int c = 0; c < numGateChannels; ++c)
+    // The channels are independent: each is keyed and gated a stretch at a time.
+    constexpr int stretch = 64;
+    std::array<float, stretch> keys {};
+
+    for (int c = 0; c < numGateChannels; ++c)
+    {
+        auto& keyFilter = keyFilters[(std::size_t) c];
+        const float* dry = dryBuffer[(std::size_t) c].data();
+        for (int start = 0; start < numSamples; start += stretch)
         {
-            const float key = keyFilters[(std::size_t) c].process (dryBuffer[(std::size_t) c][(std::size_t) n]);
-            channels[c][n] = gates[(std::size_t) c].process (key, channels[c][n]);
+            const int n = std::min (stretch, numSamples - start);
+            for (int i = 0; i < n; ++i)
+                keys[(std::size_t) i] = keyFilter.process (dry[start + i]);
+            gates[(std::size_t) c].process (keys.data(), channels[c] + start, n);
         }
+    }
 }
 
 } // namespace velmora

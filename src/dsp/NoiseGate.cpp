@@ -29,33 +29,52 @@ float NoiseGate::coefficientFor (float milliseconds) const noexcept
 
 float NoiseGate::process (float key, float sample) noexcept
 {
-    // Crest factor of the key (after Giannoulis, Massberg and Reiss).
-    const float square = key * key;
-    peakSquare = std::max (crestCoef * peakSquare + (1.0f - crestCoef) * square, square);
-    meanSquare = (float) ((double) (crestCoef * meanSquare + (1.0f - crestCoef) * square) + 1e-13);
-    const auto crest = (float) ((double) (peakSquare / meanSquare) + 1e-13);
+    process (&key, &sample, 1);
+    return sample;
+}
 
-    closeCoef = coefficientFor (std::max (3.0f, 80.0f / crest));
+void NoiseGate::process (const float* keys, float* samples, int n) noexcept
+{
+    const double rate = sampleRate;
+    const float crestC = crestCoef, open = openCoef, limit = threshold, hold = holdSamples;
+    float peak = peakSquare, mean = meanSquare, env = envelope, g = gain, close = closeCoef;
+    int closing = closeCount, opening = openCount;
 
-    const double rise = (double) std::max (std::abs (key) - envelope, 0.0f) * (double) (1.0f - closeCoef);
-    envelope = (float) (rise + (double) (openCoef * envelope));
-
-    const float target = envelope < threshold ? 0.0f : 1.0f;
-
-    if (gain > target)
+    for (int i = 0; i < n; ++i)
     {
-        openCount = 0;
-        if (++closeCount >= holdSamples)
-            gain = closeCoef * gain + (1.0f - closeCoef) * target;
-    }
-    else
-    {
-        closeCount = 0;
-        if (++openCount >= holdSamples)
-            gain = openCoef * gain + (1.0f - openCoef) * target;
+        const float key = keys[i];
+
+        // Crest factor of the key (after Giannoulis, Massberg and Reiss).
+        const float square = key * key;
+        peak = std::max (crestC * peak + (1.0f - crestC) * square, square);
+        mean = (float) ((double) (crestC * mean + (1.0f - crestC) * square) + 1e-13);
+        const auto crest = (float) ((double) (peak / mean) + 1e-13);
+
+        close = (float) std::exp (-1.0 / ((double) std::max (3.0f, 80.0f / crest) * rate * 0.001));
+
+        const double rise = (double) std::max (std::abs (key) - env, 0.0f) * (double) (1.0f - close);
+        env = (float) (rise + (double) (open * env));
+
+        const float target = env < limit ? 0.0f : 1.0f;
+
+        if (g > target)
+        {
+            opening = 0;
+            if (++closing >= hold)
+                g = close * g + (1.0f - close) * target;
+        }
+        else
+        {
+            closing = 0;
+            if (++opening >= hold)
+                g = open * g + (1.0f - open) * target;
+        }
+
+        samples[i] *= g;
     }
 
-    return sample * gain;
+    peakSquare = peak; meanSquare = mean; envelope = env; gain = g; closeCoef = close;
+    closeCount = closing; openCount = opening;
 }
 
 } // namespace velmora

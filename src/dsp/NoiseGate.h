@@ -22,6 +22,10 @@ public:
 
     float process (float key, float sample) noexcept;
 
+    /** process() for n samples in place, keyed by keys[i]. The state is held
+        in locals for the run, so the per-sample recursions stay in registers. */
+    void process (const float* keys, float* samples, int n) noexcept;
+
     double sampleRate = 44100.0;
     float threshold = initialThreshold;
     float holdSamples = 0.0f;
