@@ -17,13 +17,34 @@ rows = {"/".join(b["run_name"].split("/")[:2]).replace("/min_time:1.000", ""): b
 def per_sample(name):
     return 1e9 / rows[name]["items_per_second"]
 normal, hq, gate, toggle = (per_sample(n) for n in ("BM_Process/normal", "BM_Process/hq", "BM_Process/normalWithGate", "BM_ProcessToggleBlock"))
-print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:7.1f}x realtime")
-print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime")
-print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime")
+def verdict(ok):
+    return "met" if ok else "NOT met"
 ordinary = (normal + hq) / 2
-print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)")
-print(f"memory      : {rows['BM_InstanceMemory/iterations:3']['heap_bytes'] / 1024:8.1f} KiB heap per prepared instance (no editor)")
+memory_kib = rows['BM_InstanceMemory/iterations:3']['heap_bytes'] / 1024
+print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:7.1f}x realtime  (target >= 400x, <= 52 ns: {verdict(normal <= 52.08)})")
+print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime  (target >= 100x, <= 208 ns: {verdict(hq <= 208.3)})")
+print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime, gate costs {100 * (gate / normal - 1):+.0f} %  (target <= +10 %: {verdict(gate <= 1.1 * normal)})")
+print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)  (target <= 1.5x: {verdict(toggle <= 1.5 * ordinary)})")
+print(f"memory      : {memory_kib:8.1f} KiB heap per prepared instance (no editor)  (target <= 4096 KiB: {verdict(memory_kib <= 4096)})")
 PY
+
+# The same processing through the built VST3, loaded with JUCE's hosting.
+if [ -x "$build_dir/bench/stompkin_host_bench" ]; then
+  hosted="$(mktemp)"
+  trap 'rm -f "$json" "$hosted"' EXIT
+  "$build_dir/bench/stompkin_host_bench" --benchmark_format=json --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true > "$hosted"
+  python3 - "$hosted" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+for b in data["benchmarks"]:
+    if b.get("aggregate_name") != "median":
+        continue
+    ns = 1e9 / b["items_per_second"]
+    name = b["run_name"].split("/")[1]
+    print(f"hosted VST3 : {ns:8.1f} ns per stereo sample, {1e9 / ns / 48000:7.1f}x realtime ({name}, through JUCE's VST3 hosting)")
+PY
+fi
 
 # The editor: opening and first paint at 933 x 720, and the memory it adds.
 editor_figures="$(mktemp)"
