@@ -1,5 +1,7 @@
 #include "io/XmlTextReader.h"
 
+#include "io/XmlShapeCheck.h"
+
 #include <cstring>
 #include <limits>
 
@@ -30,7 +32,7 @@ std::unique_ptr<juce::XmlElement> XmlTextReader::parse (const void* data, size_t
         return {};
 
     const juce::String document { juce::CharPointer_UTF8 (text) };
-    if (document.containsIgnoreCase ("<!DOCTYPE"))
+    if (document.containsIgnoreCase ("<!DOCTYPE") || ! XmlShapeCheck::isSafeToParse (text))
         return {};
 
     // The parser hands back an element for texts cut short as well. It reports

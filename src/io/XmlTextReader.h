@@ -12,8 +12,9 @@ namespace velmora
     at; text that is not valid UTF-8, text that does not parse completely (a
     file cut short), and documents carrying a document type declaration are
     refused, the last since the plug-in never writes one and the parser would
-    follow its entity definitions without limit. A null result means "not a
-    document"; callers then keep their current state. */
+    follow its entity definitions without limit. So are the shapes the parser
+    cannot survive (see XmlShapeCheck). A null result means "not a document";
+    callers then keep their current state. */
 class XmlTextReader
 {
 public:
