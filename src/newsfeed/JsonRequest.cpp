@@ -102,17 +102,7 @@ JsonResponse JsonRequest::execute (RequestCanceller* canceller) const
         return response;
     }
 
-    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (raw.getData()), (int) raw.getDataSize()))
-    {
-        response.result = juce::Result::fail ("The answer is not UTF-8 text");
-        return response;
-    }
-
-    response.bodyText = raw.toUTF8();
-    // The parser accepts empty text as "nothing"; an empty answer is no JSON.
-    response.result = response.bodyText.trim().isEmpty()
-                          ? juce::Result::fail ("Expected '{' or '['")
-                          : juce::JSON::parse (response.bodyText, response.body);
+    response.readBody (raw.getData(), raw.getDataSize());
     return response;
 }
 

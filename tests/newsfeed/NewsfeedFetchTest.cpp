@@ -1,6 +1,7 @@
 #include "newsfeed/LoopbackHttpServer.h"
 #include "newsfeed/NewsfeedTestSupport.h"
 
+#include "newsfeed/JsonNestingCheck.h"
 #include "newsfeed/JsonRequest.h"
 #include "newsfeed/QX_NewsfeedThread.h"
 #include "newsfeed/Unscramble.h"
@@ -143,6 +144,9 @@ TEST (NewsfeedAnswers, FailedOrUnusableAnswersGiveNoItems)
         { "empty body", { 200, "" } },
         { "oversized, announced", { 200, big } },
         { "oversized, not announced", { 200, big, false } },
+        { "nested deeper than the parser survives",
+          { 200, usableArray.dropLastCharacters (1) + ", " + juce::String::repeatedString ("[", 50000)
+                     + juce::String::repeatedString ("]", 50000) + "]" } },
     };
 
     for (const auto& c : cases)
@@ -182,6 +186,34 @@ TEST (NewsfeedAnswers, ResponseCarriesStatusBodyAndFailureMessages)
         EXPECT_EQ (r.result.getErrorMessage(), "HTTP request failed, check your internet connection");
         EXPECT_EQ (r.status, 0);
     }
+}
+
+TEST (NewsfeedAnswers, NestingIsLimitedButBracketsInsideStringsDoNotCount)
+{
+    const auto read = [] (const juce::String& text)
+    {
+        velmora::JsonResponse r;
+        r.status = 200;
+        r.readBody (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return r;
+    };
+    const auto nested = [] (int depth)
+    {
+        return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+    };
+
+    EXPECT_TRUE (read (nested (velmora::JsonNestingCheck::maxDepth)).isOkWithJson());
+    const auto tooDeep = read (nested (velmora::JsonNestingCheck::maxDepth + 1));
+    EXPECT_FALSE (tooDeep.isOkWithJson());
+    EXPECT_EQ (tooDeep.result.getErrorMessage(), velmora::JsonResponse::nestedTooDeeplyMessage);
+
+    // Brackets and quotes of either kind inside strings, escaped or not, are text.
+    const juce::String title = juce::String::repeatedString ("[{", 300) + "\\\" ' \\\\";
+    const auto answer = read (R"([{"id": 7, "title": ")" + title + R"(", "url": "https://velmora.example/7", "tags": "news"}])");
+    ASSERT_TRUE (answer.isOkWithJson()) << answer.result.getErrorMessage();
+    const auto items = QX_NewsfeedThread::itemsFromAnswer (answer.body, tag);
+    ASSERT_EQ (items.size(), 1);
+    EXPECT_EQ (items[0].title, juce::String::repeatedString ("[{", 300) + "\" ' \\");
 }
 
 TEST (NewsfeedAttempts, NothingListeningGivesAnEmptyListAtOnce)
