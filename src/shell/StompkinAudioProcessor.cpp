@@ -6,6 +6,9 @@
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
 
+#include <cmath>
+#include <limits>
+
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;
 using velmora::QX_NewFloatParameter;
@@ -18,6 +21,26 @@ constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
 juce::String attributeNameFor (const QX_NewFloatParameter& p)
 {
     return p.displayName.removeCharacters (" ");
+}
+
+/** The DSP works on normalised values. Parameters keep whatever a host or a
+    document set, but a value far outside 0..1 (an input gain of 100, say)
+    drives the circuit to infinity and NaN, so the DSP sees it limited. */
+float unitRange (float value) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, value);
+}
+
+/** A value of the document, or `fallback` when it is missing or is no
+    number a parameter can hold ("nan", "inf", or beyond float's range): such
+    a value would reach the audio path as NaN or infinity. */
+float readValue (const juce::XmlElement& element, const juce::String& name, float fallback)
+{
+    if (! element.hasAttribute (name))
+        return fallback;
+
+    const auto value = element.getDoubleAttribute (name);
+    return std::abs (value) <= (double) std::numeric_limits<float>::max() ? (float) value : fallback;
 }
 } // namespace
 
@@ -146,15 +169,15 @@ void StompkinAudioProcessor::updateDsp() noexcept
     // Clear the flag before reading: a value set meanwhile raises it again for the next block.
     const bool changed = parametersChanged.exchange (false, std::memory_order_relaxed);
     velmora::DriverParameters values;
-    values.power = power->getValue();
-    values.dist = dist->getValue();
-    values.tonelo = tonelo->getValue();
-    values.level = level->getValue();
-    values.igain = igain->getValue();
-    values.ogain = ogain->getValue();
-    values.mix = mix->getValue();
-    values.comp = comp->getValue();
-    values.hq = hq->getValue();
+    values.power = unitRange (power->getValue());
+    values.dist = unitRange (dist->getValue());
+    values.tonelo = unitRange (tonelo->getValue());
+    values.level = unitRange (level->getValue());
+    values.igain = unitRange (igain->getValue());
+    values.ogain = unitRange (ogain->getValue());
+    values.mix = unitRange (mix->getValue());
+    values.comp = unitRange (comp->getValue());
+    values.hq = unitRange (hq->getValue());
     dsp.updateParameters (values, changed);
 }
 
@@ -185,7 +208,7 @@ void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
                  totalOut,
                  numSamples,
                  buffer.hasBeenCleared(),
-                 powerFadeTarget.load (std::memory_order_relaxed));
+                 unitRange (powerFadeTarget.load (std::memory_order_relaxed)));
 }
 
 //== parameter owner ===========================================================
@@ -244,7 +267,7 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
             lastEditorHeight = height;
 
         // HQ follows the host's project directly; it is not an automation event.
-        hq->setValue ((float) element.getDoubleAttribute ("isHQ", 0.0));
+        hq->setValue (readValue (element, "isHQ", 0.0f));
     }
 
     for (size_t i = 0; i < parameterList.size(); ++i)
@@ -253,10 +276,7 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
         if (lockedParameters[i] || p == hq)
             continue;
 
-        const auto name = attributeNameFor (*p);
-        const auto newValue = element.hasAttribute (name) ? (float) element.getDoubleAttribute (name)
-                                                          : p->getDefaultValue();
-        p->setValueNotifyingHost (newValue);
+        p->setValueNotifyingHost (readValue (element, attributeNameFor (*p), p->getDefaultValue()));
     }
 }
 

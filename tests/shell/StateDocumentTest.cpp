@@ -369,3 +369,36 @@ TEST_F (StateDocument, FuzzedHostDataNeverCrashesAndRejectedDataChangesNothing)
 
     EXPECT_GT (applied, 0) << "the mutations never produced a usable state, so the loop proved little";
 }
+
+TEST_F (StateDocument, NumbersNoParameterCanHoldCountAsMissing)
+{
+    // "nan", "inf" and numbers beyond float's range would reach the audio path
+    // as NaN or infinity; they fall back like a missing attribute does.
+    setAll (0.9f);
+    setState (hostBlob (document ({ { "Sustain", "nan" }, { "Tone", "-inf" }, { "Volume", "1e39" },
+                                    { "InputGain", "0.75" }, { "isHQ", "nan" } })));
+
+    for (auto* fallback : { p().dist, p().tonelo, p().level })
+        EXPECT_EQ (fallback->getValue(), fallback->getDefaultValue()) << fallback->paramID;
+    EXPECT_EQ (p().igain->getValue(), 0.75f);
+    EXPECT_EQ (p().hq->getValue(), 0.0f);
+
+    // The same in a preset file.
+    ASSERT_TRUE (p().loadPresetFile (writePresetFile (document ({ { "Mix", "NaN" }, { "Sustain", "0.25" } }))));
+    EXPECT_EQ (p().mix->getValue(), p().mix->getDefaultValue());
+    EXPECT_EQ (p().dist->getValue(), 0.25f);
+}
+
+TEST_F (StateDocument, ValuesFarOutsideTheRangeAreKeptButTheAudioStaysFinite)
+{
+    // Kept as given, so the host reads back what it stored; the DSP sees them limited.
+    setState (hostBlob (document ({ { "InputGain", "100" }, { "OutputGain", "3e38" }, { "Sustain", "40" },
+                                    { "Tone", "-7" }, { "NoiseGate", "-2" } })));
+    EXPECT_EQ (p().igain->getValue(), 100.0f);
+
+    auto buffer = ProcessorHarness::sine (220.0, h.rate, 4 * h.block);
+    h.process (buffer);
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int n = 0; n < buffer.getNumSamples(); ++n)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (c, n))) << "channel " << c << " sample " << n;
+}
