@@ -4,6 +4,8 @@
 #include "io/AtomicFileWriter.h"
 #include "io/XmlTextReader.h"
 
+#include <cmath>
+
 namespace velmora
 {
 
@@ -162,7 +164,15 @@ std::unique_ptr<juce::XmlElement> QX_PluginSettings::createDocument() const
     {
         auto* custom = root->createNewChildElement (customSettingsTag);
         for (const auto& entry : customSettings)
-            custom->setAttribute (entry.name, entry.value);
+        {
+            // The framework's number writer passes the value through an int
+            // on the way, which is undefined for NaN and infinity; those are
+            // written as their text, which reads back as the same value.
+            if (std::isfinite (entry.value))
+                custom->setAttribute (entry.name, entry.value);
+            else
+                custom->setAttribute (entry.name, juce::String (entry.value));
+        }
     }
 
     return root;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using testing_support::ScopedDataHome;
 using testing_support::ScopedReadOnlyFolder;
 using velmora::QX_PluginSettings;
@@ -220,6 +223,23 @@ TEST_F (PluginSettingsFile, CustomSettingsSurviveLoadAndSaveInTheirOrder)
     second.loadSettings();
     expectEntries (second);
     EXPECT_EQ (second.savedWidth, 777);
+}
+
+TEST_F (PluginSettingsFile, CustomValuesThatAreNoFiniteNumberSurviveSaveAndLoad)
+{
+    writeSettingsWithRoot ("pluginName=\"Stompkin\" settingsVersion=\"2\"",
+                           "<CUSTOM_SETTINGS a=\"nan\" b=\"inf\" c=\"-inf\" d=\"0.5\"/>");
+
+    QX_PluginSettings first;
+    first.loadSettings(); // version 2: rewritten in the current form
+    QX_PluginSettings second;
+    second.loadSettings();
+
+    ASSERT_EQ (second.customSettings.size(), 4) << fileText();
+    EXPECT_TRUE (std::isnan (second.customSettings[0].value)) << fileText();
+    EXPECT_EQ (second.customSettings[1].value, std::numeric_limits<double>::infinity()) << fileText();
+    EXPECT_EQ (second.customSettings[2].value, -std::numeric_limits<double>::infinity()) << fileText();
+    EXPECT_EQ (second.customSettings[3].value, 0.5);
 }
 
 TEST_F (PluginSettingsFile, AReadOnlySettingsFolderKeepsTheOldFileAndLeavesNoPartialFile)
