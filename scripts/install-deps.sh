@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lilv-utils lv2-dev
   xvfb xauth python3 fonts-dejavu-core
+  # The sanitizer trees and fuzz targets (scripts/sanitize.sh): clang with its
+  # sanitizer and libFuzzer runtimes, and the symbolizer for readable reports.
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
