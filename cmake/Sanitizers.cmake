@@ -63,15 +63,18 @@ function(stompkin_finish_sanitizer_build)
     endif()
   endforeach()
 
-  # JUCE 7.0.5's own number readers (the JSON parser's integers, the exponent
-  # of String::getDoubleValue) accumulate digits in a signed int and overflow
-  # on absurdly long numbers. That is the framework's arithmetic, which wraps
-  # on every compiler we build with; it is not checked here, so that it does
-  # not stop the fuzz targets on every long number they try. Everything else,
-  # and all of the plug-in's own code, keeps the full set of checks.
+  # Two habits of JUCE 7.0.5's core module are not checked there: its number
+  # readers (the JSON parser's integers, the exponent of
+  # String::getDoubleValue) accumulate digits in a signed int that overflows
+  # on absurdly long numbers, and MemoryBlock copies an empty block with
+  # memcpy (nullptr, nullptr, 0). Both are the framework's own code and do
+  # what is meant on every compiler we build with; checked, they would stop
+  # the fuzz targets on every long number and any test copying an empty
+  # block. Everything else, and all of the plug-in's own code, keeps the
+  # full set of checks.
   if("undefined" IN_LIST stompkin_sanitizers)
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
       TARGET_DIRECTORY Stompkin
-      PROPERTIES COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow")
+      PROPERTIES COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow,nonnull-attribute")
   endif()
 endfunction()
