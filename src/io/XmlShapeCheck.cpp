@@ -1,6 +1,8 @@
 #include "io/XmlShapeCheck.h"
 
+#include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 namespace velmora
 {
@@ -65,6 +67,39 @@ private:
         return true;
     }
 
+    /** At '&': one of the five named references or a numeric one, as the
+        parser reads them. Anything else the parser reads up to the next ';'
+        wherever that is, past tags and all, so its reading and this one part. */
+    bool reference()
+    {
+        for (const auto* named : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+            if (startsWith (named))
+            {
+                p += std::strlen (named);
+                return true;
+            }
+
+        if (! startsWith ("&#"))
+            return false;
+
+        p += 2;
+        const auto hex = *p == 'x' || *p == 'X';
+        if (hex)
+            ++p;
+
+        int digits = 0;
+        while (hex ? std::isxdigit ((unsigned char) *p) != 0 : (*p >= '0' && *p <= '9'))
+        {
+            ++p;
+            ++digits;
+        }
+
+        if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+            return false;
+        ++p;
+        return true;
+    }
+
     bool name()
     {
         const auto* start = p;
@@ -109,13 +144,17 @@ private:
             ++p;
             skipSpace();
 
-            const auto quote = *p;
+            const auto quote = *p++;
             if (quote != '"' && quote != '\'')
                 return false;
-            const auto* end = std::strchr (p + 1, quote);
-            if (end == nullptr)
-                return false;
-            p = end + 1;
+            while (*p != quote)
+            {
+                if (*p == 0 || (*p == '&' && ! reference()))
+                    return false;
+                if (*p != '&' && *p != quote)
+                    ++p;
+            }
+            ++p;
         }
     }
 
@@ -125,7 +164,12 @@ private:
         for (;;)
         {
             while (*p != 0 && *p != '<')
-                ++p;
+            {
+                if (*p != '&')
+                    ++p;
+                else if (! reference())
+                    return false;
+            }
 
             if (*p == 0)
                 return false;

@@ -88,6 +88,7 @@ TEST (XmlTextReader, WellFormedDocumentsInEveryFormThePluginMeetsAreRead)
         { "<Stompkin_Preset\r\n    presetName=\"b\"\r\n    Sustain = \"0.5\" ></Stompkin_Preset>", "b" },
         { "<Stompkin_Preset presetName=\"c &gt; d\">text <!-- note --> more<![CDATA[<x>]]><child a=\"1\"/></Stompkin_Preset>", "c > d" },
         { "<Stompkin_Preset presetName=\"e\"/>\r\n<!-- after the root -->\r\n<?pi after the root?>", "e" },
+        { "<Stompkin_Preset presetName=\"&#70;&#x47;&amp;&quot;&apos;&lt;\">&#13;&#x0A;</Stompkin_Preset>", "FG&\"'<" },
     };
     for (const auto& c : cases)
     {
@@ -106,6 +107,10 @@ TEST (XmlTextReader, TextThatIsNotPlainlyWellFormedIsRefused)
                               "<Stompkin_Preset presetName=\"a\"><!-- open </Stompkin_Preset>",
                               "<Stompkin_Preset presetName=\"a\"><![CDATA[ open </Stompkin_Preset>",
                               "<Stompkin_Preset presetName=\"a\"><!x></Stompkin_Preset>",
-                              "text<Stompkin_Preset/>" })
+                              "text<Stompkin_Preset/>",
+                              // the parser reads an unknown reference up to the next ';', wherever it is
+                              "<Stompkin_Preset presetName=\"a\">&name x</Stompkin_Preset><?x?>y;",
+                              "<Stompkin_Preset presetName=\"&bogus\"/>",
+                              "<Stompkin_Preset presetName=\"&#x;\"/>" })
         EXPECT_EQ (parse (text), nullptr) << text;
 }
