@@ -17,17 +17,29 @@ float decibelsToGain (float normalised)
     return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
 }
 
-/** Copies the input into the dry buffer. Upstream plug-ins do emit NaN and
-    infinities, and one of them would stay in every filter it reaches, so such
-    samples enter as silence, on the wet and the dry path alike. */
-void takeFiniteInput (float* samples, float* dry, int numSamples) noexcept
+/** Copies the input into the dry buffer and returns its peak. Upstream
+    plug-ins do emit NaN and infinities, and one of them would stay in every
+    filter it reaches, so such samples enter as silence, on the wet and the
+    dry path alike. */
+float takeFiniteInput (float* samples, float* dry, int numSamples) noexcept
 {
+    float peak = 0.0f;
     for (int n = 0; n < numSamples; ++n)
     {
         const float x = std::isfinite (samples[n]) ? samples[n] : 0.0f;
         samples[n] = x;
         dry[n] = x;
+        peak = std::max (peak, std::abs (x));
     }
+    return peak;
+}
+
+float peakOf (const float* samples, int numSamples) noexcept
+{
+    float peak = 0.0f;
+    for (int n = 0; n < numSamples; ++n)
+        peak = std::max (peak, std::abs (samples[n]));
+    return peak;
 }
 
 void silenceNonFinite (float* samples, int numSamples) noexcept
@@ -46,6 +58,7 @@ void BlockDriver::prepareBuffers (int maximumBlock)
     for (auto& channel : dryBuffer)
         channel.assign ((std::size_t) maximumBlockSize, 0.0f);
     oversampler.prepare (maximumBlockSize);
+    sleep.wake();
 }
 
 void BlockDriver::prepareCircuit (double rate)
@@ -75,6 +88,7 @@ void BlockDriver::applyProcessingRate() noexcept
 
     mixFade.restart (hostRate);
     powerFade.restart (hostRate);
+    sleep.configure (hostRate);
 
     for (std::size_t c = 0; c < gates.size(); ++c)
     {
@@ -99,6 +113,9 @@ void BlockDriver::updateParameters (const DriverParameters& p, bool parametersCh
     if (! parametersChanged)
         return;
 
+    // Any value may change what comes out, if only by moving the model's rest point.
+    sleep.wake();
+
     circuitInputs.toneTarget = (double) (1.0f - p.tonelo) * potScale;
     circuitInputs.levelTarget = (double) (1.0f - p.level) * potScale;
     circuitInputs.sustainTarget = (double) ((1.0f - p.dist) * 0.95f) * potScale;
@@ -117,6 +134,7 @@ void BlockDriver::updateParameters (const DriverParameters& p, bool parametersCh
 void BlockDriver::reset() noexcept
 {
     oversampler.reset();
+    sleep.wake();
 }
 
 int BlockDriver::reportedLatency() const noexcept
@@ -138,7 +156,11 @@ void BlockDriver::process (float* const* channels,
     if (numChannels <= 0 || ! circuitPrepared)
         return;
 
-    powerFade.target = powerTarget;
+    if (powerFade.target != powerTarget)
+    {
+        powerFade.target = powerTarget;
+        sleep.wake();
+    }
     const bool stereo = totalIn == 2 && totalOut == 2 && numChannels == 2;
 
     // Hosts may exceed the prepared block size; work through such blocks in pieces.
@@ -149,6 +171,7 @@ void BlockDriver::process (float* const* channels,
 void BlockDriver::processChunk (float* const* channels, int numChannels, bool stereo, int offset, int numSamples, bool inputIsSilent) noexcept
 {
     std::array<float*, maxChannels> chunk {};
+    float inputPeak = 0.0f;
     for (int c = 0; c < numChannels; ++c)
     {
         chunk[(std::size_t) c] = channels[c] + offset;
@@ -156,7 +179,19 @@ void BlockDriver::processChunk (float* const* channels, int numChannels, bool st
         if (inputIsSilent)
             std::fill (dry, dry + numSamples, 0.0f);
         else
-            takeFiniteInput (chunk[(std::size_t) c], dry, numSamples);
+            inputPeak = std::max (inputPeak, takeFiniteInput (chunk[(std::size_t) c], dry, numSamples));
+    }
+
+    const bool inputSilent = inputIsSilent || SleepState::isSilentInput (inputPeak);
+    if (sleep.isAsleep())
+    {
+        if (inputSilent)
+        {
+            for (int c = 0; c < numChannels; ++c)
+                std::fill (chunk[(std::size_t) c], chunk[(std::size_t) c] + numSamples, 0.0f);
+            return;
+        }
+        sleep.wake(); // and run this block from its first sample, from the state the model was left in
     }
 
     const int processed = stereo ? 2 : 1;
@@ -165,10 +200,33 @@ void BlockDriver::processChunk (float* const* channels, int numChannels, bool st
     for (int c = processed; c < numChannels; ++c)
         std::copy (chunk[0], chunk[0] + numSamples, chunk[(std::size_t) c]);
 
+    const float mixBefore = mixFade.state, powerBefore = powerFade.state;
     blend (chunk.data(), processed, numSamples);
+    const bool fadesHeld = mixFade.state == mixBefore && powerFade.state == powerBefore;
 
     if (gateEnabled)
         gate (chunk.data(), processed, numSamples);
+
+    if (sleepAllowed)
+        considerSleep (chunk.data(), processed, numSamples, inputSilent, fadesHeld);
+}
+
+void BlockDriver::considerSleep (float* const* channels, int numChannels, int numSamples, bool inputSilent, bool fadesHeld) noexcept
+{
+    float outputPeak = 0.0f;
+    if (inputSilent)
+        for (int c = 0; c < numChannels; ++c)
+            outputPeak = std::max (outputPeak, peakOf (channels[c], numSamples));
+
+    // A fade that held still for a whole block has reached the point its
+    // rounding keeps it at (a monotone step cannot cycle), so leaving it
+    // there is what running it would do; the same goes for a gate at rest.
+    bool settled = fadesHeld;
+    if (gateEnabled)
+        for (int c = 0; c < numChannels; ++c)
+            settled = settled && gates[(std::size_t) c].isAtRest();
+
+    sleep.afterProcessedBlock (numSamples, inputSilent, outputPeak, settled);
 }
 
 void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept

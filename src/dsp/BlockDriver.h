@@ -7,6 +7,7 @@
 #include "dsp/HQOversampler.h"
 #include "dsp/KeyFilter.h"
 #include "dsp/NoiseGate.h"
+#include "dsp/SleepState.h"
 
 #include <array>
 #include <vector>
@@ -48,7 +49,9 @@ public:
     void reset() noexcept;
 
     /** Processes numSamples in place. totalIn/totalOut are the processor's
-        channel counts; powerTarget is the footswitch's fade target. */
+        channel counts; powerTarget is the footswitch's fade target. A silent,
+        settled instance sleeps: it writes silence until the input, a
+        parameter, the footswitch, a preparation or a reset wakes it. */
     void process (float* const* channels,
                   int numChannels,
                   int totalIn,
@@ -63,6 +66,8 @@ public:
 
     double processingRate() const noexcept { return hqActive ? hostRate * HQOversampler::factor : hostRate; }
 
+    bool isAsleep() const noexcept { return sleep.isAsleep(); }
+
     bool hqActive = false;
     double hostRate = 44100.0;
     bool gateEnabled = false;
@@ -72,6 +77,8 @@ public:
     std::array<NoiseGate, maxChannels> gates;
     std::array<KeyFilter, maxChannels> keyFilters;
     std::array<DryDelayLine, maxChannels> dryDelay;
+    /** Off runs the full model on every block; tests compare both. */
+    bool sleepAllowed = true;
 
 private:
     void applyProcessingRate() noexcept;
@@ -82,11 +89,13 @@ private:
     bool runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept;
     void blend (float* const* channels, int numBlendChannels, int numSamples) noexcept;
     void gate (float* const* channels, int numGateChannels, int numSamples) noexcept;
+    void considerSleep (float* const* channels, int numChannels, int numSamples, bool inputSilent, bool fadesHeld) noexcept;
 
     HQOversampler oversampler;
     CircuitCoefficients hostRateCoefficients, hqCoefficients;
     // All four clipper tables share one build history, so they hold the same values.
     ClipperTableSequence clipperTables;
+    SleepState sleep;
     std::array<std::vector<float>, maxChannels> dryBuffer;
     int maximumBlockSize = 0;
     bool circuitPrepared = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace velmora
 {
 
@@ -25,6 +27,22 @@ public:
     /** process() for n samples in place, keyed by keys[i]. The state is held
         in locals for the run, so the per-sample recursions stay in registers. */
     void process (const float* keys, float* samples, int n) noexcept;
+
+    /** True when a silent key leaves everything that decides the gain where
+        it is: the hold is over, the gate is shut or its crest detector has
+        slowed closing to a standstill (the closing coefficient rounds to 1),
+        and the crest detector itself has come to rest, since it sets how fast
+        the gate opens on the next note. The mean mirrors the arithmetic of
+        process(); the peak only has to sink below the square of a -200 dBFS
+        key, under which the first key of a note replaces it. */
+    bool isAtRest() const noexcept
+    {
+        const bool holdOver = (float) std::max (closeCount, openCount) >= holdSamples;
+        const bool gainHeld = gain == 0.0f || closeCoef == 1.0f;
+        const bool peakHeld = peakSquare <= 1.0e-20f;
+        const bool meanHeld = (float) ((double) (crestCoef * meanSquare) + 1e-13) == meanSquare;
+        return holdOver && gainHeld && peakHeld && meanHeld;
+    }
 
     double sampleRate = 44100.0;
     float threshold = initialThreshold;
