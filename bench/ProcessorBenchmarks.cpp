@@ -1,5 +1,6 @@
 // Processing cost at 48 kHz, stereo, 128-sample blocks: normal and HQ mode, the
-// block in which HQ switches, and the heap an instance holds once prepared.
+// block in which HQ switches, a silent block once the instance has settled
+// (asleep, and with sleep switched off), and the heap an instance holds once prepared.
 #include "newsfeed/NewsfeedService.h"
 #include "shell/StompkinAudioProcessor.h"
 
@@ -83,6 +84,28 @@ void BM_Process (benchmark::State& state, bool hq, bool gate)
     reportAudio (state);
 }
 
+void BM_ProcessSilent (benchmark::State& state, bool hq, bool sleepAllowed)
+{
+    // After the note the instance hears silence until it sleeps (or, with
+    // sleep switched off, for as long); the timed blocks are all silent.
+    Rig rig (hq);
+    rig.processor.dsp.sleepAllowed = sleepAllowed;
+    for (int block = 0; block < 375; ++block) // one second of the note
+        rig.run();
+    rig.input.clear();
+    for (int block = 0; block < 30 * 375 && ! rig.processor.dsp.isAsleep(); ++block)
+        rig.run();
+    if (sleepAllowed && ! rig.processor.dsp.isAsleep())
+        state.SkipWithError ("did not fall asleep within 30 s of silence");
+
+    for (auto _ : state)
+    {
+        rig.run();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+    }
+    reportAudio (state);
+}
+
 void BM_ProcessToggleBlock (benchmark::State& state)
 {
     // Every block flips HQ, so every timed block is a switching block, half in each direction.
@@ -120,6 +143,10 @@ BENCHMARK_CAPTURE (BM_Process, normal, false, false)->MinTime (1.0);
 BENCHMARK_CAPTURE (BM_Process, hq, true, false)->MinTime (1.0);
 BENCHMARK_CAPTURE (BM_Process, normalWithGate, false, true)->MinTime (1.0);
 BENCHMARK (BM_ProcessToggleBlock)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_ProcessSilent, normalAsleep, false, true)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_ProcessSilent, hqAsleep, true, true)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_ProcessSilent, normalNoSleep, false, false)->MinTime (1.0);
+BENCHMARK_CAPTURE (BM_ProcessSilent, hqNoSleep, true, false)->MinTime (1.0);
 BENCHMARK (BM_InstanceMemory)->Iterations (3);
 } // namespace
 

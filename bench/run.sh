@@ -25,6 +25,13 @@ print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:
 print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime  (target >= 100x, <= 208 ns: {verdict(hq <= 208.3)})")
 print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime, gate costs {100 * (gate / normal - 1):+.0f} %  (target <= +10 %: {verdict(gate <= 1.1 * normal)})")
 print(f"HQ switch   : {toggle * 128 / 1000:8.2f} us per switching block, {toggle / ordinary:5.2f}x an ordinary block (mean of normal and HQ)  (target <= 1.5x: {verdict(toggle <= 1.5 * ordinary)})")
+# Idle: a silent stereo block once settled, against a playing block of the same mode.
+for mode, playing in (("normal", normal), ("hq", hq)):
+    asleep = per_sample(f"BM_ProcessSilent/{mode}Asleep")
+    awake = per_sample(f"BM_ProcessSilent/{mode}NoSleep")
+    label = "idle normal" if mode == "normal" else "idle HQ"
+    print(f"{label:<12}: {asleep:8.2f} ns per stereo sample asleep, {100 * asleep / playing:5.1f} % of a playing block, "
+          f"{100 * awake / playing:5.1f} % with sleep off  (target <= 5 %: {verdict(asleep <= 0.05 * playing)})")
 print(f"memory      : {memory_kib:8.1f} KiB heap per prepared instance (no editor)  (target <= 4096 KiB: {verdict(memory_kib <= 4096)})")
 PY
 
