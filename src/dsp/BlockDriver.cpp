@@ -204,19 +204,21 @@ void BlockDriver::processChunk (float* const* channels, int numChannels, bool st
     blend (chunk.data(), processed, numSamples);
     const bool fadesHeld = mixFade.state == mixBefore && powerFade.state == powerBefore;
 
-    if (gateEnabled)
-        gate (chunk.data(), processed, numSamples);
-
+    // Judged before the gate: a closed gate hides a model that is still
+    // ringing, and would let it through again when it opens.
     if (sleepAllowed)
         considerSleep (chunk.data(), processed, numSamples, inputSilent, fadesHeld);
+
+    if (gateEnabled)
+        gate (chunk.data(), processed, numSamples);
 }
 
 void BlockDriver::considerSleep (float* const* channels, int numChannels, int numSamples, bool inputSilent, bool fadesHeld) noexcept
 {
-    float outputPeak = 0.0f;
+    float ungatedPeak = 0.0f;
     if (inputSilent)
         for (int c = 0; c < numChannels; ++c)
-            outputPeak = std::max (outputPeak, peakOf (channels[c], numSamples));
+            ungatedPeak = std::max (ungatedPeak, peakOf (channels[c], numSamples));
 
     // A fade that held still for a whole block has reached the point its
     // rounding keeps it at (a monotone step cannot cycle), so leaving it
@@ -226,7 +228,7 @@ void BlockDriver::considerSleep (float* const* channels, int numChannels, int nu
         for (int c = 0; c < numChannels; ++c)
             settled = settled && gates[(std::size_t) c].isAtRest();
 
-    sleep.afterProcessedBlock (numSamples, inputSilent, outputPeak, settled);
+    sleep.afterProcessedBlock (numSamples, inputSilent, ungatedPeak, settled);
 }
 
 void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept

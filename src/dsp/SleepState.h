@@ -13,7 +13,7 @@ class SleepState
 {
 public:
     static constexpr float inputThreshold = 1.0e-10f;  // -200 dBFS
-    static constexpr float outputThreshold = 1.0e-7f;  // -140 dBFS
+    static constexpr float outputThreshold = 1.0e-7f;  // -140 dBFS, before the gate
     static constexpr double quietSeconds = 0.1;
 
     /** Sets how many host samples of quiet it takes to fall asleep, and wakes. */
@@ -28,9 +28,10 @@ public:
     bool isAsleep() const noexcept { return asleep; }
     static bool isSilentInput (float peak) noexcept { return peak <= inputThreshold; }
 
-    /** Counts a block that ran the full model. It falls asleep once input and
-        output have stayed quiet long enough and settled reports that the rest
-        of the state (fades, gate) will no longer move with silence. */
+    /** Counts a block that ran the full model; outputPeak is its peak before
+        the gate. It falls asleep once input and output have stayed quiet long
+        enough and settled reports that the rest of the state (fades, gate)
+        will no longer move with silence. */
     void afterProcessedBlock (int numSamples, bool inputSilent, float outputPeak, bool settled) noexcept;
 
 private:
