@@ -149,10 +149,13 @@ private:
                 return false;
             while (*p != quote)
             {
-                if (*p == 0 || (*p == '&' && ! reference()))
+                // A reference can end right at the end of the text.
+                if (*p == 0)
                     return false;
-                if (*p != '&' && *p != quote)
+                if (*p != '&')
                     ++p;
+                else if (! reference())
+                    return false;
             }
             ++p;
         }
