@@ -73,8 +73,17 @@ function(stompkin_finish_sanitizer_build)
   # block. Everything else, and all of the plug-in's own code, keeps the
   # full set of checks.
   if("undefined" IN_LIST stompkin_sanitizers)
-    set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
-      TARGET_DIRECTORY Stompkin
-      PROPERTIES COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow,nonnull-attribute")
+    set_property(SOURCE "${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
+      TARGET_DIRECTORY Stompkin APPEND
+      PROPERTY COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow,nonnull-attribute")
   endif()
+
+  # JUCE's modules are a dozen huge unity files that dominate a cold build of
+  # the tree; unoptimised they compile about 2.5 times faster (gui_basics:
+  # 65 s instead of 160 s under ASan) and stay fully instrumented, so reports
+  # and fuzzing coverage inside them are unchanged. The plug-in's own code
+  # keeps -O1.
+  file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/juce_*/juce_*.cpp")
+  set_property(SOURCE ${juce_module_sources} TARGET_DIRECTORY Stompkin APPEND
+    PROPERTY COMPILE_OPTIONS "-O0")
 endfunction()
