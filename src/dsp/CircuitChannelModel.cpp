@@ -26,7 +26,8 @@ void CircuitChannelModel::clearHistories() noexcept
 {
     std::fill (std::begin (w), std::end (w), 0.0);
     std::fill (std::begin (v), std::end (v), 0.0);
-    std::fill (std::begin (y1), std::end (y1), 0.0);
+    std::fill (std::begin (y1Step), std::end (y1Step), 0.0);
+    y1Level = 0.0;
     std::fill (std::begin (y2), std::end (y2), 0.0);
 }
 
@@ -36,7 +37,8 @@ bool CircuitChannelModel::hasFiniteState() const noexcept
     {
         return std::all_of (std::begin (history), std::end (history), [] (double x) { return std::isfinite (x); });
     };
-    return finite (w) && finite (v) && finite (y1) && finite (y2) && output.hasFiniteState();
+    return finite (w) && finite (v) && finite (y1Step) && std::isfinite (y1Level) && finite (y2)
+           && output.hasFiniteState();
 }
 
 void CircuitChannelModel::clearState() noexcept
@@ -67,9 +69,12 @@ inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) no
     const auto p1 = (float) (c.FoverB0 * (c.M0 * v0 + c.M1 * v[0] + c.M2 * v[1] + c.M3 * v[2]));
     const double q1 = (double) clipper1->lookup (p1);
 
-    const double y10 = q1 - (c.C1 * y1[0] + c.C2 * y1[1] + c.C3 * y1[2]) * c.invC0;
+    // C0 y1[n] + C1 y1[n-1] + C2 y1[n-2] + C3 y1[n-3] = C0 q1, rewritten over
+    // the steps between successive values and the level C0123 y1[n-3]; the
+    // numerator R needs no level, its sum being 0.
+    const double y1Step0 = q1 - (c.C01 * y1Step[0] + c.C012 * y1Step[1] + y1Level) * c.invC0;
 
-    const auto p2 = (float) (c.FoverC0 * (c.R0 * y10 + c.R1 * y1[0] + c.R2 * y1[1] + c.R3 * y1[2]));
+    const auto p2 = (float) (c.FoverC0 * (c.R0 * y1Step0 + c.R01 * y1Step[0] + c.R012 * y1Step[1]));
     const double q2 = (double) clipper2->lookup (p2);
 
     const auto den = c.toneDenominator (t);
@@ -84,7 +89,7 @@ inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) no
 
     w[1] = w[0]; w[0] = w0;
     v[2] = v[1]; v[1] = v[0]; v[0] = v0;
-    y1[2] = y1[1]; y1[1] = y1[0]; y1[0] = y10;
+    y1Level = y1Level + c.C0123 * y1Step[1]; y1Step[1] = y1Step[0]; y1Step[0] = y1Step0;
     y2[3] = y2[2]; y2[2] = y2[1]; y2[1] = y2[0]; y2[0] = y20;
 
     return output.dcBlock ((float) z);

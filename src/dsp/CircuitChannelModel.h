@@ -73,7 +73,13 @@ private:
     // Past values of each network, the most recent first (x[0] is x[n-1]).
     double w[2] {};  // input network
     double v[3] {};  // sustain network
-    double y1[3] {}; // inter-stage network
+    // Inter-stage network. One pole sits 3.5e-9 below z = 1 at 192 kHz (a
+    // time constant near 25 minutes) and the first clipper rests off zero, so
+    // in silence the network's output ramps by about 130 per sample toward
+    // some 1e10, and the rounding of any sum over those values grows with it.
+    // The history is kept as differences instead, which stay at signal scale:
+    double y1Step[2] {};  // y1[n-1] - y1[n-2], y1[n-2] - y1[n-3]
+    double y1Level = 0.0; // C0123 * y1[n-3], which settles at C0 times the clipper's mean
     double y2[4] {}; // tone and volume network
 };
 

@@ -21,6 +21,10 @@ struct CircuitCoefficients
     // inter-stage network
     double C0 = 0, C1 = 0, C2 = 0, C3 = 0, invC0 = 0, FoverC0 = 0;
     double R0 = 0, R1 = 0, R2 = 0, R3 = 0;
+    // its partial sums, for running it on differences of its history:
+    // C01 = C0 + C1, C012 = C0 + C1 + C2, C0123 = C0 + C1 + C2 + C3 (its tiny
+    // value at DC), R01 = R0 + R1, R012 = R0 + R1 + R2 (R0 + ... + R3 is 0)
+    double C01 = 0, C012 = 0, C0123 = 0, R01 = 0, R012 = 0;
     // tone and volume network
     double P0 = 0, Q0 = 0, S0 = 0, P1 = 0, Q1 = 0, S1 = 0, P2 = 0, Q2 = 0, S2 = 0;
     double P3 = 0, Q3 = 0, S3 = 0, P4 = 0, Q4 = 0, S4 = 0;

@@ -181,7 +181,7 @@ struct StereoCircuitState
     CircuitChannelModel& right;
     const CircuitCoefficients& c;
     Pair t, l, d;
-    Pair w[2], v[3], y1[3], y2[4];
+    Pair w[2], v[3], y1Step[2], y1Level, y2[4];
     std::array<StagePair, 4> stages;
     __m128 dcG, dcH, dcState;
     bool lowpassStages = false;
@@ -194,7 +194,8 @@ struct StereoCircuitState
         d = pairOf (left.sustainPot, right.sustainPot);
         for (std::size_t i = 0; i < 2; ++i) w[i] = pairOf (left.w[i], right.w[i]);
         for (std::size_t i = 0; i < 3; ++i) v[i] = pairOf (left.v[i], right.v[i]);
-        for (std::size_t i = 0; i < 3; ++i) y1[i] = pairOf (left.y1[i], right.y1[i]);
+        for (std::size_t i = 0; i < 2; ++i) y1Step[i] = pairOf (left.y1Step[i], right.y1Step[i]);
+        y1Level = pairOf (left.y1Level, right.y1Level);
         for (std::size_t i = 0; i < 4; ++i) y2[i] = pairOf (left.y2[i], right.y2[i]);
 
         for (std::size_t i = 0; i < stages.size(); ++i)
@@ -219,7 +220,8 @@ struct StereoCircuitState
         left.sustainPot = leftOf (d); right.sustainPot = rightOf (d);
         for (std::size_t i = 0; i < 2; ++i) { left.w[i] = leftOf (w[i]); right.w[i] = rightOf (w[i]); }
         for (std::size_t i = 0; i < 3; ++i) { left.v[i] = leftOf (v[i]); right.v[i] = rightOf (v[i]); }
-        for (std::size_t i = 0; i < 3; ++i) { left.y1[i] = leftOf (y1[i]); right.y1[i] = rightOf (y1[i]); }
+        for (std::size_t i = 0; i < 2; ++i) { left.y1Step[i] = leftOf (y1Step[i]); right.y1Step[i] = rightOf (y1Step[i]); }
+        left.y1Level = leftOf (y1Level); right.y1Level = rightOf (y1Level);
         for (std::size_t i = 0; i < 4; ++i) { left.y2[i] = leftOf (y2[i]); right.y2[i] = rightOf (y2[i]); }
 
         for (std::size_t i = 0; i < stages.size(); ++i)
@@ -331,18 +333,18 @@ private:
     {
         const auto& table1 = *left.clipper1;
         const auto& table2 = *right.clipper1;
-        Pair y11 = y1[0], y12 = y1[1], y13 = y1[2];
+        Pair step1 = y1Step[0], step2 = y1Step[1], level = y1Level;
 
         for (int i = 0; i < n; ++i)
         {
             const Pair q1 = lookup (table1, table2, clipperInput[i]);
-            const Pair y10 = q1 - (splat (c.C1) * y11 + splat (c.C2) * y12 + splat (c.C3) * y13) * splat (c.invC0);
+            const Pair step0 = q1 - (splat (c.C01) * step1 + splat (c.C012) * step2 + level) * splat (c.invC0);
             clipperInput[i] = toFloats (splat (c.FoverC0)
-                                        * (splat (c.R0) * y10 + splat (c.R1) * y11 + splat (c.R2) * y12 + splat (c.R3) * y13));
-            y13 = y12; y12 = y11; y11 = y10;
+                                        * (splat (c.R0) * step0 + splat (c.R01) * step1 + splat (c.R012) * step2));
+            level = level + splat (c.C0123) * step2; step2 = step1; step1 = step0;
         }
 
-        y1[0] = y11; y1[1] = y12; y1[2] = y13;
+        y1Step[0] = step1; y1Step[1] = step2; y1Level = level;
     }
 
     template <bool potsMove>

@@ -50,6 +50,26 @@ TEST (CircuitCoefficients, LevelPotAtOneSilencesTheToneNetworkExactly)
         }
 }
 
+TEST (CircuitCoefficients, InterStagePartialSumsAreThoseOfTheNetwork)
+{
+    // At the lowest rate the constant terms dominate, so the sums as formed
+    // check those too.
+    for (double rate : { 1.0, 22050.0, 44100.0, 48000.0, 96000.0, 176400.0, 192000.0 })
+    {
+        const auto c = CircuitCoefficients::forRate (rate);
+        // Summing the coefficients as formed leaves the rounding of the largest.
+        const double cTolerance = 1e-14 * (std::abs (c.C0) + std::abs (c.C1) + std::abs (c.C2) + std::abs (c.C3));
+        const double rTolerance = 1e-14 * (std::abs (c.R0) + std::abs (c.R1) + std::abs (c.R2) + std::abs (c.R3));
+        EXPECT_NEAR (c.C01, c.C0 + c.C1, cTolerance) << rate;
+        EXPECT_NEAR (c.C012, c.C0 + c.C1 + c.C2, cTolerance) << rate;
+        EXPECT_NEAR (c.C0123, c.C0 + c.C1 + c.C2 + c.C3, cTolerance) << rate;
+        EXPECT_NEAR (c.R01, c.R0 + c.R1, rTolerance) << rate;
+        EXPECT_NEAR (c.R012, c.R0 + c.R1 + c.R2, rTolerance) << rate;
+        // The zero at DC is exact, since the network leaves the full sum out.
+        EXPECT_EQ (c.R012 + c.R3, 0.0) << rate;
+    }
+}
+
 TEST (CircuitCoefficients, NetworkRateIsClampedTo192k)
 {
     // A 96 kHz host in HQ runs the model at 384 kHz with networks designed for 192 kHz.
