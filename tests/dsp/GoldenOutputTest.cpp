@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "TestData.h"
 
 namespace
 {
@@ -114,7 +115,7 @@ const std::vector<float>& demoPhrase()
     {
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatReader> reader (
-            wav.createReaderFor (new juce::FileInputStream (juce::File (STOMPKIN_DEMO_PHRASE)), true));
+            wav.createReaderFor (new juce::FileInputStream (testdata::demoPhrase()), true));
         std::vector<float> samples;
         if (reader == nullptr)
             return samples;
@@ -178,7 +179,7 @@ juce::AudioBuffer<float> render (const GoldenCase& c)
 
 juce::File goldenFile (const GoldenCase& c)
 {
-    return juce::File (STOMPKIN_GOLDEN_DIR).getChildFile (juce::String (c.name) + ".f32");
+    return testdata::goldenDirectory().getChildFile (juce::String (c.name) + ".f32");
 }
 
 /** Channels one after the other, as little-endian 32-bit floats. */
@@ -210,7 +211,7 @@ class GoldenOutput : public ::testing::TestWithParam<GoldenCase>
 TEST_P (GoldenOutput, MatchesTheReferenceRender)
 {
     const auto& c = GetParam();
-    ASSERT_GT (demoPhrase().size(), (std::size_t) (std::max (c.phraseStart, c.rightStart) + caseLength)) << STOMPKIN_DEMO_PHRASE;
+    ASSERT_GT (demoPhrase().size(), (std::size_t) (std::max (c.phraseStart, c.rightStart) + caseLength)) << testdata::demoPhrase().getFullPathName();
 
     const auto output = render (c);
     const auto file = goldenFile (c);

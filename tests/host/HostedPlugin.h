@@ -3,6 +3,7 @@
 #include "host/PluginLoader.h"
 
 #include <gtest/gtest.h>
+#include "BuiltBundles.h"
 
 /** Helpers shared by the tests that drive a built bundle through JUCE's hosting. */
 namespace hosted
@@ -15,9 +16,7 @@ inline const char* nameOf (Format format) { return format == Format::vst3 ? "VST
 inline std::unique_ptr<juce::AudioPluginInstance> load (velmora::PluginLoader& loader, Format format,
                                                         double rate = 48000.0, int blockSize = 512)
 {
-    const auto location = format == Format::vst3
-                              ? juce::String (STOMPKIN_VST3_BUNDLE)
-                              : juce::File (STOMPKIN_LV2_DIR).getChildFile ("Stompkin.lv2").getFullPathName();
+    const auto location = format == Format::vst3 ? vst3Bundle() : lv2Bundle();
     juce::String error;
     auto instance = loader.load (format, location, rate, blockSize, error);
     EXPECT_NE (instance, nullptr) << nameOf (format) << ": " << error;

@@ -3,11 +3,11 @@
 TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
 {
     velmora::PluginLoader loader;
-    const auto bundle = juce::File (STOMPKIN_LV2_DIR).getChildFile ("Stompkin.lv2").getFullPathName();
+    const auto bundle = hosted::lv2Bundle();
 
     const auto descriptions = loader.describe (velmora::PluginLoader::Format::lv2, bundle);
     ASSERT_EQ (descriptions.size(), 1);
-    EXPECT_EQ (descriptions[0]->fileOrIdentifier, STOMPKIN_LV2_URI);
+    EXPECT_EQ (descriptions[0]->fileOrIdentifier, hosted::lv2Uri());
     EXPECT_EQ (descriptions[0]->name, "Stompkin");
 
     juce::String error;

@@ -14,7 +14,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> loadFresh()
     {
         juce::String error;
-        auto instance = loader.load (velmora::PluginLoader::Format::vst3, STOMPKIN_VST3_BUNDLE, 48000.0, 512, error);
+        auto instance = loader.load (velmora::PluginLoader::Format::vst3, hosted::vst3Bundle(), 48000.0, 512, error);
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
@@ -29,7 +29,7 @@ const char* const parameterNames[] = { "Power", "Sustain", "Tone", "Volume", "In
 
 TEST_F (Vst3Host, DescribesItselfAsAStereoDistortionEffect)
 {
-    const auto descriptions = loader.describe (velmora::PluginLoader::Format::vst3, STOMPKIN_VST3_BUNDLE);
+    const auto descriptions = loader.describe (velmora::PluginLoader::Format::vst3, hosted::vst3Bundle());
     ASSERT_EQ (descriptions.size(), 1);
     const auto& d = *descriptions[0];
     EXPECT_EQ (d.name, "Stompkin");

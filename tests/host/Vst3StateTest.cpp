@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> loadPrepared()
     {
         juce::String error;
-        auto instance = loader.load (velmora::PluginLoader::Format::vst3, STOMPKIN_VST3_BUNDLE, 48000.0, 512, error);
+        auto instance = loader.load (velmora::PluginLoader::Format::vst3, hosted::vst3Bundle(), 48000.0, 512, error);
         EXPECT_NE (instance, nullptr) << error;
         if (instance == nullptr)
             return nullptr;

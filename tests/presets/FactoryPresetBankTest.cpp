@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include "TestData.h"
 
 using velmora::FactoryPresetBank;
 
@@ -99,7 +100,7 @@ TEST_F (FactoryBank, NoPresetStandsOutInLevelExceptTheQuietOne)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (new juce::FileInputStream (juce::File (STOMPKIN_DEMO_PHRASE)), true));
+        wav.createReaderFor (new juce::FileInputStream (testdata::demoPhrase()), true));
     ASSERT_NE (reader, nullptr);
     juce::AudioBuffer<float> phrase (2, (int) reader->lengthInSamples);
     reader->read (&phrase, 0, phrase.getNumSamples(), 0, true, true);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Files in the checkout that the unit tests read. Only TestData.cpp is
+    compiled with their paths, so every other test source compiles the same
+    in any clone and the compiler cache serves it from earlier ones. */
+namespace testdata
+{
+juce::File demoPhrase();
+juce::File goldenDirectory();
+} // namespace testdata
