@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace velmora
 {
@@ -33,48 +34,166 @@ float NoiseGate::process (float key, float sample) noexcept
     return sample;
 }
 
-void NoiseGate::process (const float* keys, float* samples, int n) noexcept
+namespace
 {
-    const double rate = sampleRate;
-    const float crestC = crestCoef, open = openCoef, limit = threshold, hold = holdSamples;
-    float peak = peakSquare, mean = meanSquare, env = envelope, g = gain, close = closeCoef;
-    int closing = closeCount, opening = openCount;
+// Lanes 0 and 1 carry the two channels (lanes 2 and 3 idle); doubles carry them in their two lanes.
+__m128 pairOf (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
+__m128 load (const float* left, const float* right, int i) noexcept { return _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i)); }
+float leftOf (__m128 x) noexcept { return _mm_cvtss_f32 (x); }
+float rightOf (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, 1)); }
+int leftOf (__m128i x) noexcept { return _mm_cvtsi128_si32 (x); }
+int rightOf (__m128i x) noexcept { return _mm_cvtsi128_si32 (_mm_shuffle_epi32 (x, 1)); }
+
+__m128 select (__m128 mask, __m128 ifSet, __m128 ifClear) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, ifClear));
+}
+
+/** exp (y) for |y| <= 1/16 by its Taylor series to y^7. The truncation error is
+    below 6e-15 and the rounding below 2e-16; with glibc's exp within one ulp
+    (1.1e-16 near 1), any series value farther than closeMargin from a float
+    rounding boundary rounds to the same float as (float) std::exp (y). */
+__m128d expSeries (__m128d y) noexcept
+{
+    __m128d p = _mm_set1_pd (1.0 / 5040.0);
+    for (const double c : { 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0 })
+        p = _mm_add_pd (_mm_mul_pd (p, y), _mm_set1_pd (c));
+    return p;
+}
+
+constexpr double seriesRange = 1.0 / 16.0;
+constexpr double closeMargin = 0x1p-40;
+// Floats in [0.5, 2) lie at least 2^-24 apart, so a rounding boundary is at least 2^-25 from the float rounded to.
+constexpr double safeDistance = 0x1p-25 - closeMargin;
+
+/** The lanes the series could not vouch for, from std::exp as the scalar gate does it. */
+[[gnu::noinline, gnu::cold]] __m128 exactClose (__m128d y, __m128 close, int vouched) noexcept
+{
+    alignas (16) double ys[2];
+    alignas (16) float cs[4];
+    _mm_store_pd (ys, y);
+    _mm_store_ps (cs, close);
+    for (int lane = 0; lane < 2; ++lane)
+        if ((vouched >> lane & 1) == 0)
+            cs[lane] = (float) std::exp (ys[lane]);
+    return _mm_load_ps (cs);
+}
+
+/** Gates a and b in the two lanes, keyed by keys or (filterKeys) by the key
+    filters' output for dry input. Every lane does the arithmetic of the
+    scalar gate in its order: the closing coefficient is
+    (float) std::exp (-1.0 / ((double) std::max (3.0f, 80.0f / crest) * rate * 0.001)),
+    here from a series that is checked to round the same. */
+template <bool filterKeys>
+void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
+                const float* inA, const float* inB, float* outA, float* outB, int n) noexcept
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+    const __m128 three = _mm_set1_ps (3.0f), eighty = _mm_set1_ps (80.0f);
+    const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const __m128d tiny = _mm_set1_pd (1e-13), minusOne = _mm_set1_pd (-1.0), milli = _mm_set1_pd (0.001);
+    const __m128d absMaskD = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffff));
+    const __m128d range = _mm_set1_pd (seriesRange), safe = _mm_set1_pd (safeDistance);
+    const __m128i oneI = _mm_set1_epi32 (1);
+
+    const __m128 crestC = pairOf (a.crestCoef, b.crestCoef);
+    const __m128 crestRest = _mm_sub_ps (one, crestC);
+    const __m128 open = pairOf (a.openCoef, b.openCoef), openRest = _mm_sub_ps (one, open);
+    const __m128 limit = pairOf (a.threshold, b.threshold), hold = pairOf (a.holdSamples, b.holdSamples);
+    const __m128d rate = _mm_setr_pd (a.sampleRate, b.sampleRate);
+
+    __m128 peak = pairOf (a.peakSquare, b.peakSquare), mean = pairOf (a.meanSquare, b.meanSquare);
+    __m128 env = pairOf (a.envelope, b.envelope), g = pairOf (a.gain, b.gain), close = pairOf (a.closeCoef, b.closeCoef);
+    __m128i closing = _mm_setr_epi32 (a.closeCount, b.closeCount, 0, 0);
+    __m128i opening = _mm_setr_epi32 (a.openCount, b.openCount, 0, 0);
+
+    __m128 kg = zero, kh = zero, ks = zero;
+    if constexpr (filterKeys)
+    {
+        kg = pairOf (keyA->g, keyB->g);
+        kh = pairOf (keyA->h, keyB->h);
+        ks = pairOf (keyA->state, keyB->state);
+    }
 
     for (int i = 0; i < n; ++i)
     {
-        const float key = keys[i];
-
-        // Crest factor of the key (after Giannoulis, Massberg and Reiss).
-        const float square = key * key;
-        peak = std::max (crestC * peak + (1.0f - crestC) * square, square);
-        mean = (float) ((double) (crestC * mean + (1.0f - crestC) * square) + 1e-13);
-        const auto crest = (float) ((double) (peak / mean) + 1e-13);
-
-        close = (float) std::exp (-1.0 / ((double) std::max (3.0f, 80.0f / crest) * rate * 0.001));
-
-        const double rise = (double) std::max (std::abs (key) - env, 0.0f) * (double) (1.0f - close);
-        env = (float) (rise + (double) (open * env));
-
-        const float target = env < limit ? 0.0f : 1.0f;
-
-        if (g > target)
+        __m128 key = load (inA, inB, i);
+        if constexpr (filterKeys)
         {
-            opening = 0;
-            if (++closing >= hold)
-                g = close * g + (1.0f - close) * target;
-        }
-        else
-        {
-            closing = 0;
-            if (++opening >= hold)
-                g = open * g + (1.0f - open) * target;
+            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (kg, key), ks), kh);
+            ks = _mm_sub_ps (_mm_add_ps (lp, lp), ks); // lp + lp is 2 * lp exactly
+            key = _mm_sub_ps (key, lp);
         }
 
-        samples[i] *= g;
+        // std::max (x, y) is (x < y ? y : x) and _mm_max_ps (y, x) is (y > x ? y : x): the same, NaN included.
+        const __m128 square = _mm_mul_ps (key, key);
+        const __m128 fresh = _mm_mul_ps (crestRest, square);
+        peak = _mm_max_ps (square, _mm_add_ps (_mm_mul_ps (crestC, peak), fresh));
+        mean = _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (crestC, mean), fresh)), tiny));
+        const __m128 crest = _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_div_ps (peak, mean)), tiny));
+        const __m128 slowest = _mm_max_ps (_mm_div_ps (eighty, crest), three);
+
+        const __m128d y = _mm_div_pd (minusOne, _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (slowest), rate), milli));
+        const __m128d e = expSeries (y);
+        close = _mm_cvtpd_ps (e);
+        const __m128d vouched = _mm_and_pd (_mm_cmple_pd (_mm_and_pd (y, absMaskD), range),
+                                            _mm_cmple_pd (_mm_and_pd (_mm_sub_pd (e, _mm_cvtps_pd (close)), absMaskD), safe));
+        if (const int lanes = _mm_movemask_pd (vouched); lanes != 3)
+            close = exactClose (y, close, lanes);
+
+        const __m128 above = _mm_max_ps (zero, _mm_sub_ps (_mm_and_ps (key, absMask), env));
+        const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), _mm_cvtps_pd (_mm_sub_ps (one, close)));
+        env = _mm_cvtpd_ps (_mm_add_pd (rise, _mm_cvtps_pd (_mm_mul_ps (open, env))));
+
+        // The hold counter of the direction the gain would move in runs on, the other restarts.
+        const __m128 target = _mm_andnot_ps (_mm_cmplt_ps (env, limit), one);
+        const __m128 closingNow = _mm_cmpgt_ps (g, target);
+        closing = _mm_and_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (closing, oneI));
+        opening = _mm_andnot_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (opening, oneI));
+        const __m128 holdOver = _mm_cmpge_ps (_mm_cvtepi32_ps (_mm_or_si128 (closing, opening)), hold);
+        const __m128 coef = select (closingNow, close, open);
+        const __m128 rest = select (closingNow, _mm_sub_ps (one, close), openRest);
+        g = select (holdOver, _mm_add_ps (_mm_mul_ps (coef, g), _mm_mul_ps (rest, target)), g);
+
+        const __m128 gated = _mm_mul_ps (load (outA, outB, i), g);
+        _mm_store_ss (outA + i, gated);
+        _mm_store_ss (outB + i, _mm_shuffle_ps (gated, gated, 1));
     }
 
-    peakSquare = peak; meanSquare = mean; envelope = env; gain = g; closeCoef = close;
-    closeCount = closing; openCount = opening;
+    a.peakSquare = leftOf (peak); b.peakSquare = rightOf (peak);
+    a.meanSquare = leftOf (mean); b.meanSquare = rightOf (mean);
+    a.envelope = leftOf (env); b.envelope = rightOf (env);
+    a.gain = leftOf (g); b.gain = rightOf (g);
+    a.closeCoef = leftOf (close); b.closeCoef = rightOf (close);
+    a.closeCount = leftOf (closing); b.closeCount = rightOf (closing);
+    a.openCount = leftOf (opening); b.openCount = rightOf (opening);
+    if constexpr (filterKeys)
+    {
+        keyA->state = leftOf (ks);
+        keyB->state = rightOf (ks);
+    }
+}
+} // namespace
+
+// A single channel runs in both lanes: the twin does the same arithmetic on
+// the same samples and writes the same values.
+void NoiseGate::process (const float* keys, float* samples, int n) noexcept
+{
+    NoiseGate twin = *this;
+    gateLanes<false> (*this, twin, nullptr, nullptr, keys, keys, samples, samples, n);
+}
+
+void NoiseGate::process (KeyFilter& keyFilter, const float* dry, float* samples, int n) noexcept
+{
+    NoiseGate twin = *this;
+    KeyFilter twinKey = keyFilter;
+    gateLanes<true> (*this, twin, &keyFilter, &twinKey, dry, dry, samples, samples, n);
+}
+
+void NoiseGate::processPair (NoiseGate* gates, KeyFilter* keyFilters,
+                             const float* const* dry, float* const* samples, int n) noexcept
+{
+    gateLanes<true> (gates[0], gates[1], &keyFilters[0], &keyFilters[1], dry[0], dry[1], samples[0], samples[1], n);
 }
 
 } // namespace velmora
