@@ -49,20 +49,25 @@ __m128 select (__m128 mask, __m128 ifSet, __m128 ifClear) noexcept
     return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, ifClear));
 }
 
-/** exp (y) for |y| <= 1/16 by its Taylor series to y^7. The truncation error is
-    below 6e-15 and the rounding below 2e-16; with glibc's exp within one ulp
-    (1.1e-16 near 1), any series value farther than closeMargin from a float
-    rounding boundary rounds to the same float as (float) std::exp (y). */
+/** exp (y) for |y| <= 1/16 by its Taylor series to y^6, in Estrin's order to
+    keep the dependency chain short. The truncation error is below 8e-13 and
+    the rounding error below 1e-15; with glibc's exp within one ulp (1.1e-16
+    near 1), a series value farther than closeMargin from a float rounding
+    boundary rounds to the same float as (float) std::exp (y). */
 __m128d expSeries (__m128d y) noexcept
 {
-    __m128d p = _mm_set1_pd (1.0 / 5040.0);
-    for (const double c : { 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0 })
-        p = _mm_add_pd (_mm_mul_pd (p, y), _mm_set1_pd (c));
-    return p;
+    const __m128d one = _mm_set1_pd (1.0);
+    const __m128d y2 = _mm_mul_pd (y, y), y4 = _mm_mul_pd (y2, y2);
+    const __m128d low = _mm_add_pd (one, y);
+    const __m128d mid = _mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.0)));
+    const __m128d high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (1.0 / 24.0), _mm_mul_pd (y, _mm_set1_pd (1.0 / 120.0))),
+                                     _mm_mul_pd (y2, _mm_set1_pd (1.0 / 720.0)));
+    return _mm_add_pd (_mm_add_pd (low, _mm_mul_pd (y2, mid)), _mm_mul_pd (y4, high));
 }
 
 constexpr double seriesRange = 1.0 / 16.0;
-constexpr double closeMargin = 0x1p-40;
+// About one lane in 2000 falls within the margin and takes std::exp.
+constexpr double closeMargin = 0x1p-36;
 // Floats in [0.5, 2) lie at least 2^-24 apart, so a rounding boundary is at least 2^-25 from the float rounded to.
 constexpr double safeDistance = 0x1p-25 - closeMargin;
 
@@ -81,13 +86,25 @@ constexpr double safeDistance = 0x1p-25 - closeMargin;
 
 /** Gates a and b in the two lanes, keyed by keys or (filterKeys) by the key
     filters' output for dry input. Every lane does the arithmetic of the
-    scalar gate in its order: the closing coefficient is
+    scalar gate in its order; the closing coefficient,
     (float) std::exp (-1.0 / ((double) std::max (3.0f, 80.0f / crest) * rate * 0.001)),
-    here from a series that is checked to round the same. */
+    comes from a series that is checked to round the same.
+
+    The work is split by what limits it. The recursions (key filter, crest
+    detector, envelope and gain) are short dependency chains; the closing
+    coefficient depends on no earlier sample but takes two float and one
+    double division and the series, a path far longer than the window of
+    instructions the core can hold in flight. So each stretch first runs the
+    key and crest recursions, then the closing coefficients as a loop of
+    independent samples, then envelope and gain; the envelope and gain of one
+    stretch run in the same loop as the key and crest recursions of the next,
+    so their chains overlap. */
 template <bool filterKeys>
 void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
                 const float* inA, const float* inB, float* outA, float* outB, int n) noexcept
 {
+    constexpr int stretch = 32;
+
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
     const __m128 three = _mm_set1_ps (3.0f), eighty = _mm_set1_ps (80.0f);
     const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
@@ -115,34 +132,36 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         ks = pairOf (keyA->state, keyB->state);
     }
 
-    for (int i = 0; i < n; ++i)
+    // Per sample of a stretch: the key, and the crest detector's peak and
+    // mean (then its closing coefficient); two stretches in turn.
+    alignas (16) __m128 keys[2][stretch], peaks[2][stretch], closes[stretch];
+    alignas (16) __m128d exponents[stretch];
+    alignas (16) __m128 gains[stretch];
+
+    auto detect = [&] (int i, __m128* key, __m128* peakOut)
     {
-        __m128 key = load (inA, inB, i);
+        __m128 k = load (inA, inB, i);
         if constexpr (filterKeys)
         {
-            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (kg, key), ks), kh);
+            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (kg, k), ks), kh);
             ks = _mm_sub_ps (_mm_add_ps (lp, lp), ks); // lp + lp is 2 * lp exactly
-            key = _mm_sub_ps (key, lp);
+            k = _mm_sub_ps (k, lp);
         }
+        *key = k;
 
         // std::max (x, y) is (x < y ? y : x) and _mm_max_ps (y, x) is (y > x ? y : x): the same, NaN included.
-        const __m128 square = _mm_mul_ps (key, key);
+        const __m128 square = _mm_mul_ps (k, k);
         const __m128 fresh = _mm_mul_ps (crestRest, square);
         peak = _mm_max_ps (square, _mm_add_ps (_mm_mul_ps (crestC, peak), fresh));
         mean = _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (crestC, mean), fresh)), tiny));
-        const __m128 crest = _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_div_ps (peak, mean)), tiny));
-        const __m128 slowest = _mm_max_ps (_mm_div_ps (eighty, crest), three);
+        // Peak in lanes 0 and 1, mean in lanes 2 and 3.
+        *peakOut = _mm_movelh_ps (peak, mean);
+    };
 
-        const __m128d y = _mm_div_pd (minusOne, _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (slowest), rate), milli));
-        const __m128d e = expSeries (y);
-        close = _mm_cvtpd_ps (e);
-        const __m128d vouched = _mm_and_pd (_mm_cmple_pd (_mm_and_pd (y, absMaskD), range),
-                                            _mm_cmple_pd (_mm_and_pd (_mm_sub_pd (e, _mm_cvtps_pd (close)), absMaskD), safe));
-        if (const int lanes = _mm_movemask_pd (vouched); lanes != 3)
-            close = exactClose (y, close, lanes);
-
+    auto gateSample = [&] (int i, __m128 key, __m128 c)
+    {
         const __m128 above = _mm_max_ps (zero, _mm_sub_ps (_mm_and_ps (key, absMask), env));
-        const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), _mm_cvtps_pd (_mm_sub_ps (one, close)));
+        const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), _mm_cvtps_pd (_mm_sub_ps (one, c)));
         env = _mm_cvtpd_ps (_mm_add_pd (rise, _mm_cvtps_pd (_mm_mul_ps (open, env))));
 
         // The hold counter of the direction the gain would move in runs on, the other restarts.
@@ -151,13 +170,81 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         closing = _mm_and_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (closing, oneI));
         opening = _mm_andnot_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (opening, oneI));
         const __m128 holdOver = _mm_cmpge_ps (_mm_cvtepi32_ps (_mm_or_si128 (closing, opening)), hold);
-        const __m128 coef = select (closingNow, close, open);
-        const __m128 rest = select (closingNow, _mm_sub_ps (one, close), openRest);
+        const __m128 coef = select (closingNow, c, open);
+        const __m128 rest = select (closingNow, _mm_sub_ps (one, c), openRest);
         g = select (holdOver, _mm_add_ps (_mm_mul_ps (coef, g), _mm_mul_ps (rest, target)), g);
 
-        const __m128 gated = _mm_mul_ps (load (outA, outB, i), g);
-        _mm_store_ss (outA + i, gated);
-        _mm_store_ss (outB + i, _mm_shuffle_ps (gated, gated, 1));
+        gains[i] = g;
+    };
+
+    // Both channels are loaded before either is stored: a single channel runs as both.
+    auto applyGains = [&] (int start, int count)
+    {
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128 low = _mm_unpacklo_ps (gains[i], gains[i + 1]), high = _mm_unpacklo_ps (gains[i + 2], gains[i + 3]);
+            const __m128 left = _mm_loadu_ps (outA + start + i), right = _mm_loadu_ps (outB + start + i);
+            _mm_storeu_ps (outA + start + i, _mm_mul_ps (left, _mm_movelh_ps (low, high)));
+            _mm_storeu_ps (outB + start + i, _mm_mul_ps (right, _mm_movehl_ps (high, low)));
+        }
+        for (; i < count; ++i)
+        {
+            const __m128 gated = _mm_mul_ps (load (outA, outB, start + i), gains[i]);
+            _mm_store_ss (outA + start + i, gated);
+            _mm_store_ss (outB + start + i, _mm_shuffle_ps (gated, gated, 1));
+        }
+    };
+
+    int length = std::min (stretch, n);
+    for (int i = 0; i < length; ++i)
+        detect (i, &keys[0][i], &peaks[0][i]);
+
+    for (int start = 0, turn = 0; start < n; start += stretch, turn ^= 1)
+    {
+        // In three loops, each with a short path from its loads to its
+        // stores: one long path per sample would fill the scheduler with
+        // instructions waiting on the divisions.
+        // Two samples to a register here: lanes 0 and 1 the first, 2 and 3 the second.
+        if (length % 2 != 0)
+            peaks[turn][length] = peaks[turn][length - 1];
+        for (int i = 0; i < length; i += 2)
+        {
+            const __m128 first = peaks[turn][i], second = peaks[turn][i + 1];
+            const __m128 ratio = _mm_div_ps (_mm_movelh_ps (first, second), _mm_movehl_ps (second, first));
+            const __m128 crest = _mm_movelh_ps (_mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (ratio), tiny)),
+                                                _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_movehl_ps (ratio, ratio)), tiny)));
+            const __m128 slowest = _mm_max_ps (_mm_div_ps (eighty, crest), three);
+            closes[i] = slowest;
+            closes[i + 1] = _mm_movehl_ps (slowest, slowest);
+        }
+        for (int i = 0; i < length; ++i)
+            exponents[i] = _mm_div_pd (minusOne, _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (closes[i]), rate), milli));
+        for (int i = 0; i < length; ++i)
+        {
+            const __m128d y = exponents[i];
+            const __m128d e = expSeries (y);
+            const __m128 c = _mm_cvtpd_ps (e);
+            const __m128d vouched = _mm_and_pd (_mm_cmple_pd (_mm_and_pd (y, absMaskD), range),
+                                                _mm_cmple_pd (_mm_and_pd (_mm_sub_pd (e, _mm_cvtps_pd (c)), absMaskD), safe));
+            const int lanes = _mm_movemask_pd (vouched);
+            closes[i] = lanes == 3 ? c : exactClose (y, c, lanes);
+        }
+        close = closes[length - 1];
+
+        const int next = start + stretch;
+        const int nextLength = std::max (0, std::min (stretch, n - next));
+        int i = 0;
+        for (; i < nextLength; ++i)
+        {
+            detect (next + i, &keys[turn ^ 1][i], &peaks[turn ^ 1][i]);
+            gateSample (i, keys[turn][i], closes[i]);
+        }
+        for (; i < length; ++i)
+            gateSample (i, keys[turn][i], closes[i]);
+        applyGains (start, length);
+
+        length = nextLength;
     }
 
     a.peakSquare = leftOf (peak); b.peakSquare = rightOf (peak);
