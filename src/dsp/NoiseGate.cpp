@@ -137,6 +137,7 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
     alignas (16) __m128 keys[2][stretch], peaks[2][stretch], closes[stretch];
     alignas (16) __m128d exponents[stretch];
     alignas (16) __m128 gains[stretch];
+    alignas (16) __m128d riseRests[stretch]; // 1 - close, as the envelope's rise takes it
 
     auto detect = [&] (int i, __m128* key, __m128* peakOut)
     {
@@ -158,22 +159,36 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         *peakOut = _mm_movelh_ps (peak, mean);
     };
 
-    auto gateSample = [&] (int i, __m128 key, __m128 c)
+    auto gateSample = [&] (int i, __m128 key)
     {
         const __m128 above = _mm_max_ps (zero, _mm_sub_ps (_mm_and_ps (key, absMask), env));
-        const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), _mm_cvtps_pd (_mm_sub_ps (one, c)));
+        const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), riseRests[i]);
         env = _mm_cvtpd_ps (_mm_add_pd (rise, _mm_cvtps_pd (_mm_mul_ps (open, env))));
 
         // The hold counter of the direction the gain would move in runs on, the other restarts.
         const __m128 target = _mm_andnot_ps (_mm_cmplt_ps (env, limit), one);
         const __m128 closingNow = _mm_cmpgt_ps (g, target);
-        closing = _mm_and_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (closing, oneI));
-        opening = _mm_andnot_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (opening, oneI));
-        const __m128 holdOver = _mm_cmpge_ps (_mm_cvtepi32_ps (_mm_or_si128 (closing, opening)), hold);
-        const __m128 coef = select (closingNow, c, open);
-        const __m128 rest = select (closingNow, _mm_sub_ps (one, c), openRest);
-        g = select (holdOver, _mm_add_ps (_mm_mul_ps (coef, g), _mm_mul_ps (rest, target)), g);
+        const __m128i openingNext = _mm_add_epi32 (opening, oneI);
 
+        // Mostly both gains follow the key upwards or sit at the top, past
+        // the hold: then the branch, not a blend, picks the coefficient.
+        const __m128 openReady = _mm_cmpge_ps (_mm_cvtepi32_ps (openingNext), hold);
+        if ((_mm_movemask_ps (_mm_andnot_ps (closingNow, openReady)) & 3) == 3)
+        {
+            opening = openingNext;
+            closing = _mm_setzero_si128();
+            g = _mm_add_ps (_mm_mul_ps (open, g), _mm_mul_ps (openRest, target));
+        }
+        else
+        {
+            const __m128 c = closes[i];
+            closing = _mm_and_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (closing, oneI));
+            opening = _mm_andnot_si128 (_mm_castps_si128 (closingNow), openingNext);
+            const __m128 holdOver = _mm_cmpge_ps (_mm_cvtepi32_ps (_mm_or_si128 (closing, opening)), hold);
+            const __m128 coef = select (closingNow, c, open);
+            const __m128 rest = select (closingNow, _mm_sub_ps (one, c), openRest);
+            g = select (holdOver, _mm_add_ps (_mm_mul_ps (coef, g), _mm_mul_ps (rest, target)), g);
+        }
         gains[i] = g;
     };
 
@@ -229,6 +244,7 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
                                                 _mm_cmple_pd (_mm_and_pd (_mm_sub_pd (e, _mm_cvtps_pd (c)), absMaskD), safe));
             const int lanes = _mm_movemask_pd (vouched);
             closes[i] = lanes == 3 ? c : exactClose (y, c, lanes);
+            riseRests[i] = _mm_cvtps_pd (_mm_sub_ps (one, closes[i]));
         }
         close = closes[length - 1];
 
@@ -238,10 +254,10 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         for (; i < nextLength; ++i)
         {
             detect (next + i, &keys[turn ^ 1][i], &peaks[turn ^ 1][i]);
-            gateSample (i, keys[turn][i], closes[i]);
+            gateSample (i, keys[turn][i]);
         }
         for (; i < length; ++i)
-            gateSample (i, keys[turn][i], closes[i]);
+            gateSample (i, keys[turn][i]);
         applyGains (start, length);
 
         length = nextLength;
