@@ -49,8 +49,8 @@ __m128 select (__m128 mask, __m128 ifSet, __m128 ifClear) noexcept
     return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, ifClear));
 }
 
-/** exp (y) for |y| <= 1/16 by its Taylor series to y^6, in Estrin's order to
-    keep the dependency chain short. The truncation error is below 8e-13 and
+/** exp (y) for |y| <= 1/16 by its Taylor series to y^7, in Estrin's order to
+    keep the dependency chain short. The truncation error is below 6e-15 and
     the rounding error below 1e-15; with glibc's exp within one ulp (1.1e-16
     near 1), a series value farther than closeMargin from a float rounding
     boundary rounds to the same float as (float) std::exp (y). */
@@ -61,13 +61,14 @@ __m128d expSeries (__m128d y) noexcept
     const __m128d low = _mm_add_pd (one, y);
     const __m128d mid = _mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.0)));
     const __m128d high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (1.0 / 24.0), _mm_mul_pd (y, _mm_set1_pd (1.0 / 120.0))),
-                                     _mm_mul_pd (y2, _mm_set1_pd (1.0 / 720.0)));
+                                     _mm_mul_pd (y2, _mm_add_pd (_mm_set1_pd (1.0 / 720.0), _mm_mul_pd (y, _mm_set1_pd (1.0 / 5040.0)))));
     return _mm_add_pd (_mm_add_pd (low, _mm_mul_pd (y2, mid)), _mm_mul_pd (y4, high));
 }
 
 constexpr double seriesRange = 1.0 / 16.0;
-// About one lane in 2000 falls within the margin and takes std::exp.
-constexpr double closeMargin = 0x1p-36;
+// Eight times the error bound above; about one lane in 250000 falls within
+// it and takes std::exp.
+constexpr double closeMargin = 0x1p-44;
 // Floats in [0.5, 2) lie at least 2^-24 apart, so a rounding boundary is at least 2^-25 from the float rounded to.
 constexpr double safeDistance = 0x1p-25 - closeMargin;
 
@@ -217,10 +218,11 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
 
     for (int start = 0, turn = 0; start < n; start += stretch, turn ^= 1)
     {
-        // In three loops, each with a short path from its loads to its
-        // stores: one long path per sample would fill the scheduler with
-        // instructions waiting on the divisions.
-        // Two samples to a register here: lanes 0 and 1 the first, 2 and 3 the second.
+        // The closing coefficients in three loops, each with a short path
+        // from its loads to its stores: one long path per sample fills the
+        // scheduler with instructions waiting on the divisions. closes[]
+        // holds max (3, 80 / crest) until the last loop; the first takes two
+        // samples to a register, lanes 0 and 1 the first, 2 and 3 the second.
         if (length % 2 != 0)
             peaks[turn][length] = peaks[turn][length - 1];
         for (int i = 0; i < length; i += 2)
