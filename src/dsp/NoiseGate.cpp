@@ -114,6 +114,11 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
     const __m128d range = _mm_set1_pd (seriesRange), safe = _mm_set1_pd (safeDistance);
     const __m128i oneI = _mm_set1_epi32 (1);
 
+    // (float) ((double) x + 1e-13) for the floats in lanes 0 and 1. From
+    // 2^-19 up, half a float step exceeds 1e-13 and the sum rounds back to x.
+    const __m128 unmoved = _mm_set1_ps (0x1p-19f);
+    const auto plusTiny = [tiny] (__m128 x) { return _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (x), tiny)); };
+
     const __m128 crestC = pairOf (a.crestCoef, b.crestCoef);
     const __m128 crestRest = _mm_sub_ps (one, crestC);
     const __m128 open = pairOf (a.openCoef, b.openCoef), openRest = _mm_sub_ps (one, open);
@@ -155,7 +160,8 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         const __m128 square = _mm_mul_ps (k, k);
         const __m128 fresh = _mm_mul_ps (crestRest, square);
         peak = _mm_max_ps (square, _mm_add_ps (_mm_mul_ps (crestC, peak), fresh));
-        mean = _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (crestC, mean), fresh)), tiny));
+        const __m128 decayed = _mm_add_ps (_mm_mul_ps (crestC, mean), fresh);
+        mean = (_mm_movemask_ps (_mm_cmpge_ps (decayed, unmoved)) & 3) == 3 ? decayed : plusTiny (decayed);
         // Peak in lanes 0 and 1, mean in lanes 2 and 3.
         *peakOut = _mm_movelh_ps (peak, mean);
     };
@@ -229,8 +235,9 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         {
             const __m128 first = peaks[turn][i], second = peaks[turn][i + 1];
             const __m128 ratio = _mm_div_ps (_mm_movelh_ps (first, second), _mm_movehl_ps (second, first));
-            const __m128 crest = _mm_movelh_ps (_mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (ratio), tiny)),
-                                                _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (_mm_movehl_ps (ratio, ratio)), tiny)));
+            const __m128 crest = _mm_movemask_ps (_mm_cmpge_ps (ratio, unmoved)) == 15
+                                     ? ratio
+                                     : _mm_movelh_ps (plusTiny (ratio), plusTiny (_mm_movehl_ps (ratio, ratio)));
             const __m128 slowest = _mm_max_ps (_mm_div_ps (eighty, crest), three);
             closes[i] = slowest;
             closes[i + 1] = _mm_movehl_ps (slowest, slowest);
