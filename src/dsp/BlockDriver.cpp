@@ -329,21 +329,15 @@ void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSa
 
 void BlockDriver::gate (float* const* channels, int numGateChannels, int numSamples) noexcept
 {
-    // The channels are independent: each is keyed and gated a stretch at a time.
-    constexpr int stretch = 64;
-    std::array<float, stretch> keys {};
-
-    for (int c = 0; c < numGateChannels; ++c)
+    // Each channel is keyed by its own dry input; a stereo pair runs side by side.
+    if (numGateChannels == 2)
     {
-        auto& keyFilter = keyFilters[(std::size_t) c];
-        const float* dry = dryBuffer[(std::size_t) c].data();
-        for (int start = 0; start < numSamples; start += stretch)
-        {
-            const int n = std::min (stretch, numSamples - start);
-            for (int i = 0; i < n; ++i)
-                keys[(std::size_t) i] = keyFilter.process (dry[start + i]);
-            gates[(std::size_t) c].process (keys.data(), channels[c] + start, n);
-        }
+        const std::array<const float*, 2> dry { dryBuffer[0].data(), dryBuffer[1].data() };
+        NoiseGate::processPair (gates.data(), keyFilters.data(), dry.data(), channels, numSamples);
+    }
+    else
+    {
+        gates[0].process (keyFilters[0], dryBuffer[0].data(), channels[0], numSamples);
     }
 }
 

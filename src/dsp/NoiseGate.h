@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/KeyFilter.h"
+
 #include <algorithm>
 
 namespace velmora
@@ -24,9 +26,19 @@ public:
 
     float process (float key, float sample) noexcept;
 
-    /** process() for n samples in place, keyed by keys[i]. The state is held
-        in locals for the run, so the per-sample recursions stay in registers. */
+    /** process() for n samples in place, keyed by keys[i]. */
     void process (const float* keys, float* samples, int n) noexcept;
+
+    /** Keys the run with keyFilter from dry, then gates samples in place. */
+    void process (KeyFilter& keyFilter, const float* dry, float* samples, int n) noexcept;
+
+    /** The same for a stereo pair: gates[c] keyed by keyFilters[c] from
+        dry[c] gates samples[c]. The two channels run in the two lanes of SSE2
+        registers, so their recursions overlap; each lane does the scalar
+        arithmetic of process() in the same order, so the result is bit for
+        bit that of gating each channel on its own. */
+    static void processPair (NoiseGate* gates, KeyFilter* keyFilters,
+                             const float* const* dry, float* const* samples, int n) noexcept;
 
     /** True when a silent key leaves everything that decides the gain where
         it is: the hold is over, the gate is shut or its crest detector has

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 using velmora::KeyFilter;
 using velmora::NoiseGate;
@@ -109,4 +114,180 @@ TEST (KeyFilter, HighPassesAt312Hz)
     KeyFilter low;
     low.configure (400.0); // 0.43 x rate is below 312 Hz here
     EXPECT_NEAR (low.g, std::tan (pi * 0.43), 1e-6);
+}
+
+namespace
+{
+/** The gate as a plain per-sample loop, each step written out as the scalar
+    arithmetic it stands for; the lane-parallel gate must match it bit for bit. */
+void referenceGate (NoiseGate& gate, const float* keys, float* samples, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float key = keys[i];
+        const float crestC = gate.crestCoef, open = gate.openCoef;
+
+        const float square = key * key;
+        gate.peakSquare = std::max (crestC * gate.peakSquare + (1.0f - crestC) * square, square);
+        gate.meanSquare = (float) ((double) (crestC * gate.meanSquare + (1.0f - crestC) * square) + 1e-13);
+        const auto crest = (float) ((double) (gate.peakSquare / gate.meanSquare) + 1e-13);
+        const float close = (float) std::exp (-1.0 / ((double) std::max (3.0f, 80.0f / crest) * gate.sampleRate * 0.001));
+        gate.closeCoef = close;
+
+        const double rise = (double) std::max (std::abs (key) - gate.envelope, 0.0f) * (double) (1.0f - close);
+        gate.envelope = (float) (rise + (double) (open * gate.envelope));
+        const float target = gate.envelope < gate.threshold ? 0.0f : 1.0f;
+
+        float& g = gate.gain;
+        if (g > target)
+        {
+            gate.openCount = 0;
+            if (++gate.closeCount >= gate.holdSamples)
+                g = close * g + (1.0f - close) * target;
+        }
+        else
+        {
+            gate.closeCount = 0;
+            if (++gate.openCount >= gate.holdSamples)
+                g = open * g + (1.0f - open) * target;
+        }
+        samples[i] *= g;
+    }
+}
+
+std::uint32_t bitsOf (float x) { return std::bit_cast<std::uint32_t> (x); }
+
+/** Every field the gate carries from block to block, as bits. */
+std::vector<std::uint32_t> stateOf (const NoiseGate& g, const KeyFilter& k)
+{
+    return { bitsOf (g.peakSquare), bitsOf (g.meanSquare), bitsOf (g.envelope), bitsOf (g.gain), bitsOf (g.closeCoef),
+             (std::uint32_t) g.closeCount, (std::uint32_t) g.openCount, bitsOf (k.state) };
+}
+
+struct KeyCase
+{
+    const char* name;
+    std::function<float (int)> signal; // sample n of the dry input
+};
+
+float noise (int n)
+{
+    std::uint32_t x = (std::uint32_t) n * 2654435761u + 12345u;
+    x ^= x >> 15; x *= 2246822519u; x ^= x >> 13;
+    return (float) x / 4294967296.0f - 0.5f;
+}
+
+const std::vector<KeyCase>& keyCases()
+{
+    static const std::vector<KeyCase> cases {
+        { "silence", [] (int) { return 0.0f; } },
+        { "steady sine", [] (int n) { return sine (1000.0, n); } },
+        { "noise", [] (int n) { return 0.3f * noise (n); } },
+        // Notes of varied length and level with silent gaps: opening, holding, closing.
+        { "bursts", [] (int n) { const int phase = n % 9000; return phase < 2500 + (n / 9000) * 700 ? sine (700.0 + 40.0 * (n / 9000), n, 0.6 / (1 + n / 9000)) : 0.0f; } },
+        // Clicks a hold's length apart, give or take a sample: the counters' edges.
+        { "hold edges", [] (int n) { const int period = 143 + (n / 2000) % 3; return n % period < 2 ? 0.5f : 0.0f; } },
+        // A note decaying through the threshold while quiet noise goes on.
+        { "decay into noise", [] (int n) { return (float) (0.8 * std::exp (-n / 4000.0)) * sine (200.0, n, 1.0) + 1e-5f * noise (n); } },
+        // Near the float range's ends: denormal keys, and squares that overflow.
+        { "extremes", [] (int n) { return n % 500 < 250 ? 1e-39f * (float) (n % 7) : (n % 2 == 0 ? 3e20f : -1e25f); } },
+    };
+    return cases;
+}
+
+struct Config
+{
+    double rate;
+    float comp;
+};
+} // namespace
+
+// The lane-parallel gate (stereo pair, single channel keyed by its filter, and
+// single channel from given keys) against the plain loop: every output sample
+// and every state field after each block, bit for bit, at block sizes that
+// split runs anywhere, and at rates that take the exact exp () fallback too.
+TEST (NoiseGate, LanesMatchThePlainLoopBitForBit)
+{
+    constexpr int length = 24000;
+    const std::vector<Config> configs { { 48000.0, 0.5f }, { 44100.0, 0.2f }, { 96000.0, 0.8f }, { 4000.0, 0.5f } };
+    int blocksEndingClosing = 0, blocksEndingInARise = 0, blocksEndingOpen = 0;
+
+    for (const auto& config : configs)
+        for (const int block : { 1, 7, 32, 128 })
+            for (std::size_t c = 0; c < keyCases().size(); ++c)
+            {
+                // The right channel hears another case, so lanes that disagree show.
+                const auto& left = keyCases()[c];
+                const auto& right = keyCases()[(c + 3) % keyCases().size()];
+                SCOPED_TRACE (std::string (left.name) + " | " + right.name + ", rate " + std::to_string (config.rate)
+                              + ", block " + std::to_string (block));
+
+                NoiseGate gates[2], reference[2], fromKeys;
+                KeyFilter filters[2], referenceFilters[2], mono;
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    gates[ch].configureGate (config.rate);
+                    gates[ch].threshold = NoiseGate::thresholdFor (config.comp);
+                    filters[ch].configure (config.rate);
+                    reference[ch] = gates[ch];
+                    referenceFilters[ch] = filters[ch];
+                }
+                NoiseGate single = gates[0];
+                fromKeys = gates[0];
+                mono = filters[0];
+
+                std::vector<float> dry[2], out[2], expected[2], singleOut, keyedOut, keys (block);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int n = 0; n < length; ++n)
+                    {
+                        dry[ch].push_back ((ch == 0 ? left : right).signal (n));
+                        out[ch].push_back (0.25f + noise (n + 7 * ch)); // the "wet" signal being gated
+                    }
+                expected[0] = singleOut = keyedOut = out[0];
+                expected[1] = out[1];
+
+                for (int start = 0; start < length; start += block)
+                {
+                    const int n = std::min (block, length - start);
+                    for (int ch = 0; ch < 2; ++ch)
+                    {
+                        for (int i = 0; i < n; ++i)
+                            keys[(std::size_t) i] = referenceFilters[ch].process (dry[ch][(std::size_t) (start + i)]);
+                        referenceGate (reference[ch], keys.data(), expected[ch].data() + start, n);
+                        if (ch == 0)
+                            fromKeys.process (keys.data(), keyedOut.data() + start, n);
+                    }
+
+                    const float* dryPointers[2] = { dry[0].data() + start, dry[1].data() + start };
+                    float* outPointers[2] = { out[0].data() + start, out[1].data() + start };
+                    NoiseGate::processPair (gates, filters, dryPointers, outPointers, n);
+                    single.process (mono, dry[0].data() + start, singleOut.data() + start, n);
+
+                    for (int ch = 0; ch < 2; ++ch)
+                        ASSERT_EQ (stateOf (gates[ch], filters[ch]), stateOf (reference[ch], referenceFilters[ch]))
+                            << "stereo channel " << ch << " after sample " << start + n;
+                    ASSERT_EQ (stateOf (single, mono), stateOf (reference[0], referenceFilters[0])) << "single channel after sample " << start + n;
+                    ASSERT_EQ (stateOf (fromKeys, mono), stateOf (reference[0], referenceFilters[0])) << "given keys after sample " << start + n;
+
+                    const auto& r = reference[0];
+                    blocksEndingClosing += r.gain > 0.0f && r.closeCount >= r.holdSamples;
+                    blocksEndingOpen += r.gain > 0.5f && r.openCount >= r.holdSamples;
+                    blocksEndingInARise += std::abs (keys[(std::size_t) (n - 1)]) > 0.0f && r.envelope > 0.0f
+                                           && r.gain > 0.0f && r.openCount > 0;
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int n = 0; n < length; ++n)
+                        ASSERT_EQ (bitsOf (out[ch][(std::size_t) n]), bitsOf (expected[ch][(std::size_t) n])) << "stereo channel " << ch << ", sample " << n;
+                for (int n = 0; n < length; ++n)
+                {
+                    ASSERT_EQ (bitsOf (singleOut[(std::size_t) n]), bitsOf (expected[0][(std::size_t) n])) << "single channel, sample " << n;
+                    ASSERT_EQ (bitsOf (keyedOut[(std::size_t) n]), bitsOf (expected[0][(std::size_t) n])) << "given keys, sample " << n;
+                }
+            }
+
+    // The table must reach the states where the closing coefficient is used.
+    EXPECT_GT (blocksEndingClosing, 100);
+    EXPECT_GT (blocksEndingOpen, 100);
+    EXPECT_GT (blocksEndingInARise, 100);
 }
