@@ -32,6 +32,21 @@ CircuitCoefficients CircuitCoefficients::forRate (double processingRate)
     c.M2 = (4.86035950372523e-16 * F + 7.08468607049382e-10) * F + 2.36156234513046e-13;
     c.M3 = -(1.62011983457508e-16 * F + 7.08468607049382e-10) * F + 2.36156234513046e-13;
 
+    // Partial sums for running the network on differences (see
+    // CircuitChannelModel), formed power by power of F so that what cancels
+    // analytically cancels exactly. Summing B0..B3 as formed would leave the
+    // rounding of B0 (about 60 at 192 kHz) in place of the 2.3e-11 that sets
+    // the pole near DC, and M0 + M1 + M2 + M3, analytically 0 (the zero at
+    // DC), can come out at +-1e-20. M012 is exactly -M3, so the full sum of
+    // M is 0 and is left out of the network. The same goes for C and R.
+    c.B01 = ((8.28407684941427e-15 - 2.48522305482428e-14) * F2 + 2.0 * 8.68842176727639e-09) * F
+            + (2.89533080578379e-12 + 8.68599241735137e-12);
+    c.B012 = ((8.28407684941427e-15 * F - 3.62110802178178e-11) * F + 8.68842176727639e-09) * F
+             + (2.89533080578379e-12 + 8.68599241735137e-12 + 8.68599241735137e-12);
+    c.B0123 = 2.89533080578379e-12 + 8.68599241735137e-12 + 8.68599241735137e-12 + 2.89533080578379e-12;
+    c.M01 = (1.62011983457508e-16 - 4.86035950372523e-16) * F2 - (2.36156234513046e-13 + 2.36156234513046e-13);
+    c.M012 = (1.62011983457508e-16 * F + 7.08468607049382e-10) * F - 2.36156234513046e-13;
+
     c.C0 = ((8.36537609698673e-15 * F + 3.23129182601939e-11) * F + 8.48672932768845e-09) * F + 2.82816814598032e-12;
     c.C1 = ((-2.50961282909602e-14 * F - 3.23129182601939e-11) * F + 8.48672932768845e-09) * F + 8.48450443794098e-12;
     c.C2 = ((2.50961282909602e-14 * F - 3.23129182601939e-11) * F - 8.48672932768845e-09) * F + 8.48450443794098e-12;
@@ -42,12 +57,8 @@ CircuitCoefficients CircuitCoefficients::forRate (double processingRate)
     c.R2 = (5.49378168362241e-16 * F + 7.17172518170804e-10) * F + 2.39063773276776e-13;
     c.R3 = -(1.83126056120747e-16 * F + 7.17172518170804e-10) * F + 2.39063773276776e-13;
 
-    // Partial sums power by power of F, so that what cancels analytically
-    // cancels exactly: summing C0..C3 as formed would leave rounding of C0
-    // (about 60 at 192 kHz) in place of the 2.3e-11 that sets the pole near
-    // DC, and R0 + R1 + R2 + R3, analytically 0 (the zero at DC), comes out
-    // as +-1e-20 at some rates. R012 is exactly -R3, so the full sum of R is
-    // 0 and is left out of the network.
+    // Partial sums as for the sustain network above; R0 + R1 + R2 + R3 as
+    // formed is -2.7e-20 at 192 kHz.
     c.C01 = ((8.36537609698673e-15 - 2.50961282909602e-14) * F2 + 2.0 * 8.48672932768845e-09) * F
             + (2.82816814598032e-12 + 8.48450443794098e-12);
     c.C012 = ((8.36537609698673e-15 * F - 3.23129182601939e-11) * F + 8.48672932768845e-09) * F

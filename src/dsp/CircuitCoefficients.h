@@ -18,6 +18,8 @@ struct CircuitCoefficients
     double N0a = 0, N0b = 0, N2a = 0, N2b = 0;
     double B0 = 0, B1 = 0, B2 = 0, B3 = 0, invB0 = 0, FoverA0 = 0, FoverB0 = 0;
     double M0 = 0, M1 = 0, M2 = 0, M3 = 0;
+    // its partial sums, as for the inter-stage network below
+    double B01 = 0, B012 = 0, B0123 = 0, M01 = 0, M012 = 0;
     // inter-stage network
     double C0 = 0, C1 = 0, C2 = 0, C3 = 0, invC0 = 0, FoverC0 = 0;
     double R0 = 0, R1 = 0, R2 = 0, R3 = 0;

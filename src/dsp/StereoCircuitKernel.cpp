@@ -181,7 +181,7 @@ struct StereoCircuitState
     CircuitChannelModel& right;
     const CircuitCoefficients& c;
     Pair t, l, d;
-    Pair w[2], v[3], y1Step[2], y1Level, y2[4];
+    Pair w[2], vStep[2], vLevel, y1Step[2], y1Level, y2[4];
     std::array<StagePair, 4> stages;
     __m128 dcG, dcH, dcState;
     bool lowpassStages = false;
@@ -193,7 +193,8 @@ struct StereoCircuitState
         l = pairOf (left.levelPot, right.levelPot);
         d = pairOf (left.sustainPot, right.sustainPot);
         for (std::size_t i = 0; i < 2; ++i) w[i] = pairOf (left.w[i], right.w[i]);
-        for (std::size_t i = 0; i < 3; ++i) v[i] = pairOf (left.v[i], right.v[i]);
+        for (std::size_t i = 0; i < 2; ++i) vStep[i] = pairOf (left.vStep[i], right.vStep[i]);
+        vLevel = pairOf (left.vLevel, right.vLevel);
         for (std::size_t i = 0; i < 2; ++i) y1Step[i] = pairOf (left.y1Step[i], right.y1Step[i]);
         y1Level = pairOf (left.y1Level, right.y1Level);
         for (std::size_t i = 0; i < 4; ++i) y2[i] = pairOf (left.y2[i], right.y2[i]);
@@ -219,7 +220,8 @@ struct StereoCircuitState
         left.levelPot = leftOf (l);  right.levelPot = rightOf (l);
         left.sustainPot = leftOf (d); right.sustainPot = rightOf (d);
         for (std::size_t i = 0; i < 2; ++i) { left.w[i] = leftOf (w[i]); right.w[i] = rightOf (w[i]); }
-        for (std::size_t i = 0; i < 3; ++i) { left.v[i] = leftOf (v[i]); right.v[i] = rightOf (v[i]); }
+        for (std::size_t i = 0; i < 2; ++i) { left.vStep[i] = leftOf (vStep[i]); right.vStep[i] = rightOf (vStep[i]); }
+        left.vLevel = leftOf (vLevel); right.vLevel = rightOf (vLevel);
         for (std::size_t i = 0; i < 2; ++i) { left.y1Step[i] = leftOf (y1Step[i]); right.y1Step[i] = rightOf (y1Step[i]); }
         left.y1Level = leftOf (y1Level); right.y1Level = rightOf (y1Level);
         for (std::size_t i = 0; i < 4; ++i) { left.y2[i] = leftOf (y2[i]); right.y2[i] = rightOf (y2[i]); }
@@ -288,7 +290,7 @@ private:
         const __m128 inputScale = _mm_set1_ps (CircuitChannelModel::inputScale);
         Pair tone = t, level = l, sustain = d;
         SustainTerms k = SustainTerms::of (c, sustain);
-        Pair w1 = w[0], w2 = w[1], v1 = v[0], v2 = v[1], v3 = v[2];
+        Pair w1 = w[0], w2 = w[1], vStep1 = vStep[0], vStep2 = vStep[1], vLevel0 = vLevel;
 
         for (int i = 0; i < n; ++i)
         {
@@ -307,14 +309,14 @@ private:
 
             const Pair w0 = u - (splat (c.A1) * w1 + splat (c.A2) * w2) * splat (c.invA0);
 
-            const Pair v0 = splat (c.FoverA0) * (k.sa * w0 + k.sb * w1 + k.sc * w2)
-                            - (splat (c.B1) * v1 + splat (c.B2) * v2 + splat (c.B3) * v3) * splat (c.invB0);
+            const Pair vStep0 = splat (c.FoverA0) * (k.sa * w0 + k.sb * w1 + k.sc * w2)
+                                - (splat (c.B01) * vStep1 + splat (c.B012) * vStep2 + vLevel0) * splat (c.invB0);
 
             clipperInput[i] = toFloats (splat (c.FoverB0)
-                                        * (splat (c.M0) * v0 + splat (c.M1) * v1 + splat (c.M2) * v2 + splat (c.M3) * v3));
+                                        * (splat (c.M0) * vStep0 + splat (c.M01) * vStep1 + splat (c.M012) * vStep2));
 
             w2 = w1; w1 = w0;
-            v3 = v2; v2 = v1; v1 = v0;
+            vLevel0 = vLevel0 + splat (c.B0123) * vStep2; vStep2 = vStep1; vStep1 = vStep0;
         }
 
         if constexpr (! potsMove)
@@ -326,7 +328,7 @@ private:
 
         t = tone; l = level; d = sustain;
         w[0] = w1; w[1] = w2;
-        v[0] = v1; v[1] = v2; v[2] = v3;
+        vStep[0] = vStep1; vStep[1] = vStep2; vLevel = vLevel0;
     }
 
     void firstClipperToSecond (int n) noexcept

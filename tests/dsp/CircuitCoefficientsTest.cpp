@@ -50,23 +50,44 @@ TEST (CircuitCoefficients, LevelPotAtOneSilencesTheToneNetworkExactly)
         }
 }
 
-TEST (CircuitCoefficients, InterStagePartialSumsAreThoseOfTheNetwork)
+TEST (CircuitCoefficients, PartialSumsAreThoseOfTheNetworks)
 {
+    // The sustain and inter-stage networks run on partial sums of their
+    // denominator (D) and numerator (N).
+    using C = CircuitCoefficients;
+    struct Network
+    {
+        const char* name;
+        double C::*d0, C::*d1, C::*d2, C::*d3, C::*d01, C::*d012, C::*d0123;
+        double C::*n0, C::*n1, C::*n2, C::*n3, C::*n01, C::*n012;
+    };
+    const Network networks[] = {
+        { "sustain", &C::B0, &C::B1, &C::B2, &C::B3, &C::B01, &C::B012, &C::B0123,
+          &C::M0, &C::M1, &C::M2, &C::M3, &C::M01, &C::M012 },
+        { "inter-stage", &C::C0, &C::C1, &C::C2, &C::C3, &C::C01, &C::C012, &C::C0123,
+          &C::R0, &C::R1, &C::R2, &C::R3, &C::R01, &C::R012 },
+    };
+
     // At the lowest rate the constant terms dominate, so the sums as formed
     // check those too.
     for (double rate : { 1.0, 22050.0, 44100.0, 48000.0, 96000.0, 176400.0, 192000.0 })
     {
         const auto c = CircuitCoefficients::forRate (rate);
-        // Summing the coefficients as formed leaves the rounding of the largest.
-        const double cTolerance = 1e-14 * (std::abs (c.C0) + std::abs (c.C1) + std::abs (c.C2) + std::abs (c.C3));
-        const double rTolerance = 1e-14 * (std::abs (c.R0) + std::abs (c.R1) + std::abs (c.R2) + std::abs (c.R3));
-        EXPECT_NEAR (c.C01, c.C0 + c.C1, cTolerance) << rate;
-        EXPECT_NEAR (c.C012, c.C0 + c.C1 + c.C2, cTolerance) << rate;
-        EXPECT_NEAR (c.C0123, c.C0 + c.C1 + c.C2 + c.C3, cTolerance) << rate;
-        EXPECT_NEAR (c.R01, c.R0 + c.R1, rTolerance) << rate;
-        EXPECT_NEAR (c.R012, c.R0 + c.R1 + c.R2, rTolerance) << rate;
-        // The zero at DC is exact, since the network leaves the full sum out.
-        EXPECT_EQ (c.R012 + c.R3, 0.0) << rate;
+        for (const auto& n : networks)
+        {
+            const double d0 = c.*n.d0, d1 = c.*n.d1, d2 = c.*n.d2, d3 = c.*n.d3;
+            const double n0 = c.*n.n0, n1 = c.*n.n1, n2 = c.*n.n2, n3 = c.*n.n3;
+            // Summing the coefficients as formed leaves the rounding of the largest.
+            const double dTolerance = 1e-14 * (std::abs (d0) + std::abs (d1) + std::abs (d2) + std::abs (d3));
+            const double nTolerance = 1e-14 * (std::abs (n0) + std::abs (n1) + std::abs (n2) + std::abs (n3));
+            EXPECT_NEAR (c.*n.d01, d0 + d1, dTolerance) << n.name << ", " << rate;
+            EXPECT_NEAR (c.*n.d012, d0 + d1 + d2, dTolerance) << n.name << ", " << rate;
+            EXPECT_NEAR (c.*n.d0123, d0 + d1 + d2 + d3, dTolerance) << n.name << ", " << rate;
+            EXPECT_NEAR (c.*n.n01, n0 + n1, nTolerance) << n.name << ", " << rate;
+            EXPECT_NEAR (c.*n.n012, n0 + n1 + n2, nTolerance) << n.name << ", " << rate;
+            // The zero at DC is exact, since the network leaves the full sum out.
+            EXPECT_EQ (c.*n.n012 + n3, 0.0) << n.name << ", " << rate;
+        }
     }
 }
 
