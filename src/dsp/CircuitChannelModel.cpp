@@ -29,7 +29,8 @@ void CircuitChannelModel::clearHistories() noexcept
     vLevel = 0.0;
     std::fill (std::begin (y1Step), std::end (y1Step), 0.0);
     y1Level = 0.0;
-    std::fill (std::begin (y2), std::end (y2), 0.0);
+    std::fill (std::begin (y2Step), std::end (y2Step), 0.0);
+    y2Level = 0.0;
 }
 
 bool CircuitChannelModel::hasFiniteState() const noexcept
@@ -39,7 +40,7 @@ bool CircuitChannelModel::hasFiniteState() const noexcept
         return std::all_of (std::begin (history), std::end (history), [] (double x) { return std::isfinite (x); });
     };
     return finite (w) && finite (vStep) && std::isfinite (vLevel) && finite (y1Step) && std::isfinite (y1Level)
-           && finite (y2) && output.hasFiniteState();
+           && finite (y2Step) && std::isfinite (y2Level) && output.hasFiniteState();
 }
 
 void CircuitChannelModel::clearState() noexcept
@@ -80,12 +81,14 @@ inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) no
     const auto p2 = (float) (c.FoverC0 * (c.R0 * y1Step0 + c.R01 * y1Step[0] + c.R012 * y1Step[1]));
     const double q2 = (double) clipper2->lookup (p2);
 
+    // The tone network likewise, one order higher; its numerator's sum is 0
+    // for every t and l.
     const auto den = c.toneDenominator (t);
-    const double y20 = q2 - (den.d1 * y2[0] + den.d2 * y2[1] + den.d3 * y2[2] + den.d4 * y2[3]) / den.d0;
+    const double y2Step0 = q2 - (den.d01 * y2Step[0] + den.d012 * y2Step[1] + den.d0123 * y2Step[2] + y2Level) / den.d0;
 
-    const auto num = c.toneNumerator (t, l);
-    auto o = (float) ((c.F2 / den.d0)
-                      * (num.e0 * y20 + F * num.e1 * y2[0] + num.e2 * y2[1] + F * num.e3 * y2[2] + num.e4 * y2[3]));
+    const auto num = c.toneNumerator (t);
+    auto o = (float) ((c.F2 * (l - 1.0) / den.d0)
+                      * (num.n0 * y2Step0 + num.n01 * y2Step[0] + num.n012 * y2Step[1] + num.n0123 * y2Step[2]));
     o = o * outputScale * in.outputGain;
 
     const double z = output.lowpass ((double) o);
@@ -93,7 +96,7 @@ inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) no
     w[1] = w[0]; w[0] = w0;
     vLevel = vLevel + c.B0123 * vStep[1]; vStep[1] = vStep[0]; vStep[0] = vStep0;
     y1Level = y1Level + c.C0123 * y1Step[1]; y1Step[1] = y1Step[0]; y1Step[0] = y1Step0;
-    y2[3] = y2[2]; y2[2] = y2[1]; y2[1] = y2[0]; y2[0] = y20;
+    y2Level = y2Level + c.toneDC * y2Step[2]; y2Step[2] = y2Step[1]; y2Step[1] = y2Step[0]; y2Step[0] = y2Step0;
 
     return output.dcBlock ((float) z);
 }

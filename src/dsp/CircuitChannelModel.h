@@ -87,7 +87,12 @@ private:
     double y1Step[2] {};  // y1[n-1] - y1[n-2], y1[n-2] - y1[n-3]: inter-stage network
     double y1Level = 0.0; // C0123 * y1[n-3]
 
-    double y2[4] {}; // tone and volume network
+    // The tone and volume network's numerator is 0 at DC too, and its four
+    // poles lie close enough to z = 1 that D(1) is 6.1e-9 against a d0 near
+    // 200 at 192 kHz: its history rests at the second clipper's resting value
+    // times 3e10, some -5e8 in HQ silence. It is kept in the same way.
+    double y2Step[3] {};  // y2[n-1] - y2[n-2], ..., y2[n-3] - y2[n-4]
+    double y2Level = 0.0; // D(1) * y2[n-4] (CircuitCoefficients::toneDC)
 };
 
 } // namespace velmora
