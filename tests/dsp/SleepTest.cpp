@@ -242,3 +242,40 @@ TEST (Sleep, ChangesDuringSilenceBehaveAsWithoutSleep)
         EXPECT_LT (d.peakDbfs, -120.0) << c.name;
     }
 }
+
+TEST (Sleep, AtTheHighestSettingsSleepsSoonAfterANote)
+{
+    // With Sustain, Volume and both gains at maximum the model's own floor
+    // must still fall below the sleep threshold, in HQ as in normal mode.
+    // The note has faded out at 1 s; its tail takes about 1.5 s to pass
+    // below -140 dBFS at these settings.
+    for (float tone : { 0.0f, 0.5f, 1.0f })
+        for (bool hq : { false, true })
+        {
+            juce::AudioBuffer<float> input (2, (int) (4.0 * rate));
+            input.clear();
+            addNote (input, 0, 196.0, 0.5f);
+            const Event highest = [tone] (ProcessorHarness& h, int block)
+            {
+                if (block != 0)
+                    return;
+                h.set ("DIST", 1.0f);
+                h.set ("TONELO", tone);
+                h.set ("LEVEL", 1.0f);
+                h.set ("IGAIN", 1.0f);
+                h.set ("OGAIN", 1.0f);
+            };
+            const auto exact = render (input, hq, false, highest);
+            const auto slept = render (input, hq, true, highest);
+
+            const auto asleep = std::find (slept.asleepAfterBlock.begin(), slept.asleepAfterBlock.end(), true);
+            const double asleepAt = (double) (asleep - slept.asleepAfterBlock.begin() + 1) * 128 / rate;
+            const auto d = differenceOf (exact.output, slept.output);
+            std::printf ("%-6s tone %.1f: asleep at %.2f s, error-to-signal %7.1f dB, peak difference %7.1f dBFS\n",
+                         hq ? "HQ" : "normal", tone, asleepAt, d.errorToSignalDb, d.peakDbfs);
+
+            EXPECT_LT (asleepAt, 3.0) << "hq " << hq << ", tone " << tone;
+            EXPECT_LT (d.errorToSignalDb, -120.0) << "hq " << hq << ", tone " << tone;
+            EXPECT_LT (d.peakDbfs, -120.0) << "hq " << hq << ", tone " << tone;
+        }
+}
