@@ -25,10 +25,12 @@ void CircuitChannelModel::prepare (const CircuitCoefficients& coefficients,
 void CircuitChannelModel::clearHistories() noexcept
 {
     std::fill (std::begin (w), std::end (w), 0.0);
-    std::fill (std::begin (v), std::end (v), 0.0);
+    std::fill (std::begin (vStep), std::end (vStep), 0.0);
+    vLevel = 0.0;
     std::fill (std::begin (y1Step), std::end (y1Step), 0.0);
     y1Level = 0.0;
-    std::fill (std::begin (y2), std::end (y2), 0.0);
+    std::fill (std::begin (y2Step), std::end (y2Step), 0.0);
+    y2Level = 0.0;
 }
 
 bool CircuitChannelModel::hasFiniteState() const noexcept
@@ -37,8 +39,8 @@ bool CircuitChannelModel::hasFiniteState() const noexcept
     {
         return std::all_of (std::begin (history), std::end (history), [] (double x) { return std::isfinite (x); });
     };
-    return finite (w) && finite (v) && finite (y1Step) && std::isfinite (y1Level) && finite (y2)
-           && output.hasFiniteState();
+    return finite (w) && finite (vStep) && std::isfinite (vLevel) && finite (y1Step) && std::isfinite (y1Level)
+           && finite (y2Step) && std::isfinite (y2Level) && output.hasFiniteState();
 }
 
 void CircuitChannelModel::clearState() noexcept
@@ -61,36 +63,40 @@ inline float CircuitChannelModel::tick (float input, const CircuitInputs& in) no
 
     const double w0 = u - (c.A1 * w[0] + c.A2 * w[1]) * c.invA0;
 
-    const double v0 = c.FoverA0 * ((c.N0a * d + c.N0b) * w0
-                                   + (9.49158231616531e-11 * d - 9.54473517713583e-11) * F * w[0]
-                                   + (c.N2a * d + c.N2b) * w[1])
-                      - (c.B1 * v[0] + c.B2 * v[1] + c.B3 * v[2]) * c.invB0;
+    // B0 v[n] + B1 v[n-1] + B2 v[n-2] + B3 v[n-3] = B0 x[n] (x being the
+    // input network's output through the sustain numerator), rewritten over
+    // the steps between successive values and the level B0123 v[n-3]; the
+    // numerator M needs no level, its sum being 0. Likewise for the
+    // inter-stage network, whose input is the first clipper's output.
+    const double vStep0 = c.FoverA0 * ((c.N0a * d + c.N0b) * w0
+                                       + (9.49158231616531e-11 * d - 9.54473517713583e-11) * F * w[0]
+                                       + (c.N2a * d + c.N2b) * w[1])
+                          - (c.B01 * vStep[0] + c.B012 * vStep[1] + vLevel) * c.invB0;
 
-    const auto p1 = (float) (c.FoverB0 * (c.M0 * v0 + c.M1 * v[0] + c.M2 * v[1] + c.M3 * v[2]));
+    const auto p1 = (float) (c.FoverB0 * (c.M0 * vStep0 + c.M01 * vStep[0] + c.M012 * vStep[1]));
     const double q1 = (double) clipper1->lookup (p1);
 
-    // C0 y1[n] + C1 y1[n-1] + C2 y1[n-2] + C3 y1[n-3] = C0 q1, rewritten over
-    // the steps between successive values and the level C0123 y1[n-3]; the
-    // numerator R needs no level, its sum being 0.
     const double y1Step0 = q1 - (c.C01 * y1Step[0] + c.C012 * y1Step[1] + y1Level) * c.invC0;
 
     const auto p2 = (float) (c.FoverC0 * (c.R0 * y1Step0 + c.R01 * y1Step[0] + c.R012 * y1Step[1]));
     const double q2 = (double) clipper2->lookup (p2);
 
+    // The tone network likewise, one order higher; its numerator's sum is 0
+    // for every t and l.
     const auto den = c.toneDenominator (t);
-    const double y20 = q2 - (den.d1 * y2[0] + den.d2 * y2[1] + den.d3 * y2[2] + den.d4 * y2[3]) / den.d0;
+    const double y2Step0 = q2 - (den.d01 * y2Step[0] + den.d012 * y2Step[1] + den.d0123 * y2Step[2] + y2Level) / den.d0;
 
-    const auto num = c.toneNumerator (t, l);
-    auto o = (float) ((c.F2 / den.d0)
-                      * (num.e0 * y20 + F * num.e1 * y2[0] + num.e2 * y2[1] + F * num.e3 * y2[2] + num.e4 * y2[3]));
+    const auto num = c.toneNumerator (t);
+    auto o = (float) ((c.F2 * (l - 1.0) / den.d0)
+                      * (num.n0 * y2Step0 + num.n01 * y2Step[0] + num.n012 * y2Step[1] + num.n0123 * y2Step[2]));
     o = o * outputScale * in.outputGain;
 
     const double z = output.lowpass ((double) o);
 
     w[1] = w[0]; w[0] = w0;
-    v[2] = v[1]; v[1] = v[0]; v[0] = v0;
+    vLevel = vLevel + c.B0123 * vStep[1]; vStep[1] = vStep[0]; vStep[0] = vStep0;
     y1Level = y1Level + c.C0123 * y1Step[1]; y1Step[1] = y1Step[0]; y1Step[0] = y1Step0;
-    y2[3] = y2[2]; y2[2] = y2[1]; y2[1] = y2[0]; y2[0] = y20;
+    y2Level = y2Level + c.toneDC * y2Step[2]; y2Step[2] = y2Step[1]; y2Step[1] = y2Step[0]; y2Step[0] = y2Step0;
 
     return output.dcBlock ((float) z);
 }

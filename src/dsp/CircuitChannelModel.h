@@ -72,15 +72,27 @@ private:
 
     // Past values of each network, the most recent first (x[0] is x[n-1]).
     double w[2] {};  // input network
-    double v[3] {};  // sustain network
-    // Inter-stage network. One pole sits 3.5e-9 below z = 1 at 192 kHz (a
-    // time constant near 25 minutes) and the first clipper rests off zero, so
-    // in silence the network's output ramps by about 130 per sample toward
-    // some 1e10, and the rounding of any sum over those values grows with it.
-    // The history is kept as differences instead, which stay at signal scale:
-    double y1Step[2] {};  // y1[n-1] - y1[n-2], y1[n-2] - y1[n-3]
-    double y1Level = 0.0; // C0123 * y1[n-3], which settles at C0 times the clipper's mean
-    double y2[4] {}; // tone and volume network
+
+    // The sustain and inter-stage networks each have a pole 3.5e-9 below
+    // z = 1 at 192 kHz (a time constant near 25 minutes) and a zero at DC.
+    // Their outputs wander far from zero: the inter-stage one ramps by about
+    // 130 per sample in silence toward some 1e10, as the first clipper rests
+    // off zero, and a note leaves the sustain one tens of thousands away. Any
+    // sum over such values carries rounding that grows with them, so each
+    // history is kept as the steps between successive values, at the scale
+    // of the signal, and one level term, which settles at the leading
+    // coefficient times the input's mean.
+    double vStep[2] {};   // v[n-1] - v[n-2], v[n-2] - v[n-3]: sustain network
+    double vLevel = 0.0;  // B0123 * v[n-3]
+    double y1Step[2] {};  // y1[n-1] - y1[n-2], y1[n-2] - y1[n-3]: inter-stage network
+    double y1Level = 0.0; // C0123 * y1[n-3]
+
+    // The tone and volume network's numerator is 0 at DC too, and its four
+    // poles lie close enough to z = 1 that D(1) is 6.1e-9 against a d0 near
+    // 200 at 192 kHz: its history rests at the second clipper's resting value
+    // times 3e10, some -5e8 in HQ silence. It is kept in the same way.
+    double y2Step[3] {};  // y2[n-1] - y2[n-2], ..., y2[n-3] - y2[n-4]
+    double y2Level = 0.0; // D(1) * y2[n-4] (CircuitCoefficients::toneDC)
 };
 
 } // namespace velmora

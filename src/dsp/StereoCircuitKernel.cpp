@@ -106,28 +106,29 @@ struct SustainTerms
     (see CircuitCoefficients::toneDenominator and toneNumerator). */
 struct ToneTerms
 {
-    Pair d0, d1, d2, d3, d4, f2OverD0;
-    Pair e0, fe1, e2, fe3, e4; // e1 and e3 times F
+    Pair d0, d01, d012, d0123, gain; // gain = F^2 (l - 1) / d0
+    Pair n0, n01, n012, n0123;
 
     static ToneTerms of (const CircuitCoefficients& c, Pair t, Pair l) noexcept
     {
-        const Pair F = splat (c.F), F2 = splat (c.F2);
-        ToneTerms k;
+        const Pair F = splat (c.F);
         const Pair t2 = t * t;
-        k.d0 = F * (splat (c.P0) * t2 + splat (c.Q0) * t + splat (c.S0)) + splat (3.82779894954439e-10);
-        k.d1 = F * (splat (c.P1) * t2 + splat (c.Q1) * t + splat (c.S1)) + splat (1.53111957981776e-09);
-        k.d2 = F2 * (splat (c.P2) * t2 + splat (c.Q2) * t + splat (c.S2)) + splat (2.29667936972663e-09);
-        k.d3 = F * (splat (c.P3) * t2 + splat (c.Q3) * t + splat (c.S3)) + splat (1.53111957981776e-09);
-        k.d4 = F * (splat (c.P4) * t2 + splat (c.Q4) * t + splat (c.S4)) + splat (3.82779894954439e-10);
-        k.f2OverD0 = F2 / k.d0;
+        const auto row = [&] (int i)
+        {
+            return F * (splat (c.toneDt2[i]) * t2 + splat (c.toneDt[i]) * t + splat (c.toneD1[i])) + splat (c.toneDk[i]);
+        };
+        const auto numerator = [&] (int i) { return splat (c.toneNa[i]) + splat (c.toneNb[i]) * t; };
 
-        const Pair Z = splat (1.84778095920511e-18) * (l - splat (1.0)) * F;
-        const Pair vw = splat (c.V) * l + splat (c.W);
-        k.e0 = splat (c.U0) * l + vw * t + splat (c.X0);
-        k.fe1 = F * (splat (c.U1) * l + Z * t + splat (c.X1));
-        k.e2 = (splat (c.Y2a) * l + splat (c.Y2b)) * t + splat (c.Y2c) * l + splat (c.Y2d);
-        k.fe3 = F * (splat (c.U3) * l + Z * t + splat (c.X3));
-        k.e4 = splat (c.U4) * l + vw * t + splat (c.X4);
+        ToneTerms k;
+        k.d0 = row (0);
+        k.d01 = row (1);
+        k.d012 = row (2);
+        k.d0123 = row (3);
+        k.gain = splat (c.F2) * (l - splat (1.0)) / k.d0;
+        k.n0 = numerator (0);
+        k.n01 = numerator (1);
+        k.n012 = numerator (2);
+        k.n0123 = numerator (3);
         return k;
     }
 };
@@ -181,7 +182,7 @@ struct StereoCircuitState
     CircuitChannelModel& right;
     const CircuitCoefficients& c;
     Pair t, l, d;
-    Pair w[2], v[3], y1Step[2], y1Level, y2[4];
+    Pair w[2], vStep[2], vLevel, y1Step[2], y1Level, y2Step[3], y2Level;
     std::array<StagePair, 4> stages;
     __m128 dcG, dcH, dcState;
     bool lowpassStages = false;
@@ -193,10 +194,12 @@ struct StereoCircuitState
         l = pairOf (left.levelPot, right.levelPot);
         d = pairOf (left.sustainPot, right.sustainPot);
         for (std::size_t i = 0; i < 2; ++i) w[i] = pairOf (left.w[i], right.w[i]);
-        for (std::size_t i = 0; i < 3; ++i) v[i] = pairOf (left.v[i], right.v[i]);
+        for (std::size_t i = 0; i < 2; ++i) vStep[i] = pairOf (left.vStep[i], right.vStep[i]);
+        vLevel = pairOf (left.vLevel, right.vLevel);
         for (std::size_t i = 0; i < 2; ++i) y1Step[i] = pairOf (left.y1Step[i], right.y1Step[i]);
         y1Level = pairOf (left.y1Level, right.y1Level);
-        for (std::size_t i = 0; i < 4; ++i) y2[i] = pairOf (left.y2[i], right.y2[i]);
+        for (std::size_t i = 0; i < 3; ++i) y2Step[i] = pairOf (left.y2Step[i], right.y2Step[i]);
+        y2Level = pairOf (left.y2Level, right.y2Level);
 
         for (std::size_t i = 0; i < stages.size(); ++i)
         {
@@ -219,10 +222,12 @@ struct StereoCircuitState
         left.levelPot = leftOf (l);  right.levelPot = rightOf (l);
         left.sustainPot = leftOf (d); right.sustainPot = rightOf (d);
         for (std::size_t i = 0; i < 2; ++i) { left.w[i] = leftOf (w[i]); right.w[i] = rightOf (w[i]); }
-        for (std::size_t i = 0; i < 3; ++i) { left.v[i] = leftOf (v[i]); right.v[i] = rightOf (v[i]); }
+        for (std::size_t i = 0; i < 2; ++i) { left.vStep[i] = leftOf (vStep[i]); right.vStep[i] = rightOf (vStep[i]); }
+        left.vLevel = leftOf (vLevel); right.vLevel = rightOf (vLevel);
         for (std::size_t i = 0; i < 2; ++i) { left.y1Step[i] = leftOf (y1Step[i]); right.y1Step[i] = rightOf (y1Step[i]); }
         left.y1Level = leftOf (y1Level); right.y1Level = rightOf (y1Level);
-        for (std::size_t i = 0; i < 4; ++i) { left.y2[i] = leftOf (y2[i]); right.y2[i] = rightOf (y2[i]); }
+        for (std::size_t i = 0; i < 3; ++i) { left.y2Step[i] = leftOf (y2Step[i]); right.y2Step[i] = rightOf (y2Step[i]); }
+        left.y2Level = leftOf (y2Level); right.y2Level = rightOf (y2Level);
 
         for (std::size_t i = 0; i < stages.size(); ++i)
         {
@@ -288,7 +293,7 @@ private:
         const __m128 inputScale = _mm_set1_ps (CircuitChannelModel::inputScale);
         Pair tone = t, level = l, sustain = d;
         SustainTerms k = SustainTerms::of (c, sustain);
-        Pair w1 = w[0], w2 = w[1], v1 = v[0], v2 = v[1], v3 = v[2];
+        Pair w1 = w[0], w2 = w[1], vStep1 = vStep[0], vStep2 = vStep[1], vLevel0 = vLevel;
 
         for (int i = 0; i < n; ++i)
         {
@@ -307,14 +312,14 @@ private:
 
             const Pair w0 = u - (splat (c.A1) * w1 + splat (c.A2) * w2) * splat (c.invA0);
 
-            const Pair v0 = splat (c.FoverA0) * (k.sa * w0 + k.sb * w1 + k.sc * w2)
-                            - (splat (c.B1) * v1 + splat (c.B2) * v2 + splat (c.B3) * v3) * splat (c.invB0);
+            const Pair vStep0 = splat (c.FoverA0) * (k.sa * w0 + k.sb * w1 + k.sc * w2)
+                                - (splat (c.B01) * vStep1 + splat (c.B012) * vStep2 + vLevel0) * splat (c.invB0);
 
             clipperInput[i] = toFloats (splat (c.FoverB0)
-                                        * (splat (c.M0) * v0 + splat (c.M1) * v1 + splat (c.M2) * v2 + splat (c.M3) * v3));
+                                        * (splat (c.M0) * vStep0 + splat (c.M01) * vStep1 + splat (c.M012) * vStep2));
 
             w2 = w1; w1 = w0;
-            v3 = v2; v2 = v1; v1 = v0;
+            vLevel0 = vLevel0 + splat (c.B0123) * vStep2; vStep2 = vStep1; vStep1 = vStep0;
         }
 
         if constexpr (! potsMove)
@@ -326,7 +331,7 @@ private:
 
         t = tone; l = level; d = sustain;
         w[0] = w1; w[1] = w2;
-        v[0] = v1; v[1] = v2; v[2] = v3;
+        vStep[0] = vStep1; vStep[1] = vStep2; vLevel = vLevel0;
     }
 
     void firstClipperToSecond (int n) noexcept
@@ -354,8 +359,9 @@ private:
         const __m128 outputScale = _mm_set1_ps (CircuitChannelModel::outputScale);
         const auto& table1 = *left.clipper2;
         const auto& table2 = *right.clipper2;
+        const Pair dc = splat (c.toneDC);
         ToneTerms k = ToneTerms::of (c, tones[0], levels[0]);
-        Pair y21 = y2[0], y22 = y2[1], y23 = y2[2], y24 = y2[3];
+        Pair step1 = y2Step[0], step2 = y2Step[1], step3 = y2Step[2], level = y2Level;
 
         for (int i = 0; i < n; ++i)
         {
@@ -363,16 +369,16 @@ private:
                 k = ToneTerms::of (c, tones[i], levels[i]);
 
             const Pair q2 = lookup (table1, table2, clipperInput[i]);
-            const Pair y20 = q2 - (k.d1 * y21 + k.d2 * y22 + k.d3 * y23 + k.d4 * y24) / k.d0;
+            const Pair step0 = q2 - (k.d01 * step1 + k.d012 * step2 + k.d0123 * step3 + level) / k.d0;
 
-            __m128 o = toFloats (k.f2OverD0 * (k.e0 * y20 + k.fe1 * y21 + k.e2 * y22 + k.fe3 * y23 + k.e4 * y24));
+            __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * step1 + k.n012 * step2 + k.n0123 * step3));
             o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
             z[i] = toDoubles (o);
 
-            y24 = y23; y23 = y22; y22 = y21; y21 = y20;
+            level = level + dc * step3; step3 = step2; step2 = step1; step1 = step0;
         }
 
-        y2[0] = y21; y2[1] = y22; y2[2] = y23; y2[3] = y24;
+        y2Step[0] = step1; y2Step[1] = step2; y2Step[2] = step3; y2Level = level;
     }
 
     template <bool lowpass>

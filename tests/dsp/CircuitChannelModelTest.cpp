@@ -53,9 +53,14 @@ TEST (CircuitChannelModel, TheNoiseFloorInSilenceDoesNotGrowWithTime)
         return 10.0 * std::log10 (power / window + 1e-300);
     };
 
-    // By 3 s the start-up transient has died away and what is left is rounding.
+    // By 3 s the start-up transient has died away.
     const double early = floorAt (3.0);
     const double late = floorAt (40.0);
     std::printf ("output floor in silence: %.1f dBFS after 3 s, %.1f dBFS after 40 s\n", early, late);
     EXPECT_LT (late, early + 3.0);
+    // With every network run on differences of its history, what is left
+    // falls far below the -140 dBFS under which an instance may sleep (the
+    // direct-form tone network held it near -124 dBFS).
+    EXPECT_LT (early, -200.0);
+    EXPECT_LT (late, -200.0);
 }

@@ -112,8 +112,7 @@ int firstSampleAbove (const juce::AudioBuffer<float>& b, int from, float level)
 } // namespace
 
 /** The same phrase with the silent gaps replaced by an alternating -240 dBFS
-    signal, far below anything the sleep state calls sound: how much the full
-    model itself moves for a change nobody can hear. */
+    signal, far below anything the sleep state calls sound. */
 juce::AudioBuffer<float> phraseWithInaudibleGaps (int channels)
 {
     auto buffer = phrase (channels);
@@ -152,21 +151,15 @@ TEST (Sleep, APhraseWithSilentGapsSoundsTheSameAsTheFullModel)
                      c.name, slept.blocksAsleep() * c.blockSize / rate, d.errorToSignalDb, d.peakDbfs,
                      own.errorToSignalDb, own.peakDbfs);
 
-        if (! c.hq)
-        {
-            EXPECT_LT (d.errorToSignalDb, -120.0) << c.name;
-            EXPECT_LT (d.peakDbfs, -120.0) << c.name;
-        }
-        else
-        {
-            // At four times the rate the model carries rounding noise of its
-            // own near -115 dBFS, and any change to its history, audible or
-            // not, redraws that noise. Sleeping may cost no more than that.
-            EXPECT_LT (d.errorToSignalDb, own.errorToSignalDb + 6.0) << c.name;
-            EXPECT_LT (d.peakDbfs, own.peakDbfs + 3.0) << c.name;
-            EXPECT_LT (d.errorToSignalDb, -100.0) << c.name;
-            EXPECT_LT (d.peakDbfs, -110.0) << c.name;
-        }
+        EXPECT_LT (d.errorToSignalDb, -120.0) << c.name;
+        EXPECT_LT (d.peakDbfs, -120.0) << c.name;
+
+        // A change of history nobody can hear must not move the full model
+        // either, or the comparison above would measure the model's own
+        // rounding rather than sleeping. A network whose history wanders far
+        // from zero shows here (the sustain network did, at -108 dB in HQ).
+        EXPECT_LT (own.errorToSignalDb, -160.0) << c.name;
+        EXPECT_LT (own.peakDbfs, -160.0) << c.name;
     }
 }
 
@@ -192,7 +185,10 @@ TEST (Sleep, TheFirstNoteAfterALongSilenceStartsOnTheSameSample)
             EXPECT_EQ (firstSampleAbove (slept.output, onset - 1000, level), heard) << "hq " << hq << ", level " << level;
         }
         const auto d = differenceOf (exact.output, slept.output);
-        EXPECT_LT (d.peakDbfs, hq ? -110.0 : -120.0) << hq;
+        std::printf ("%-4s note after 11 s of silence: error-to-signal %7.1f dB, peak difference %7.1f dBFS\n",
+                     hq ? "HQ" : "normal", d.errorToSignalDb, d.peakDbfs);
+        EXPECT_LT (d.errorToSignalDb, -120.0) << hq;
+        EXPECT_LT (d.peakDbfs, -120.0) << hq;
     }
 }
 
@@ -206,7 +202,6 @@ TEST (Sleep, ChangesDuringSilenceBehaveAsWithoutSleep)
         const char* name;
         std::function<void (ProcessorHarness&)> change;
         float comp = 0.0f;
-        bool endsInHQ = false;
     };
     const Case cases[] = {
         { "Sustain turned", [] (ProcessorHarness& h) { h.set ("DIST", 0.3f); } },
@@ -217,7 +212,7 @@ TEST (Sleep, ChangesDuringSilenceBehaveAsWithoutSleep)
         { "gate switched on", [] (ProcessorHarness& h) { h.set ("COMP", 0.5f); } },
         { "gate on throughout", {}, 0.4f },
         { "gate threshold raised", [] (ProcessorHarness& h) { h.set ("COMP", 0.7f); }, 0.4f },
-        { "HQ switched on", [] (ProcessorHarness& h) { h.set ("HQ", 1.0f); }, 0.0f, true },
+        { "HQ switched on", [] (ProcessorHarness& h) { h.set ("HQ", 1.0f); } },
         { "host reset", [] (ProcessorHarness& h) { h.processor.reset(); } },
         { "prepared again at the same rate", [] (ProcessorHarness& h) { h.prepare(); } },
     };
@@ -241,9 +236,46 @@ TEST (Sleep, ChangesDuringSilenceBehaveAsWithoutSleep)
         if (c.change)
             EXPECT_FALSE (slept.asleepAfterBlock[(std::size_t) changeBlock]) << "woken by the change: " << c.name;
 
-        // In HQ mode the model's own rounding noise sets the bound (see above).
         const auto d = differenceOf (exact.output, slept.output);
-        EXPECT_LT (d.errorToSignalDb, c.endsInHQ ? -100.0 : -120.0) << c.name;
-        EXPECT_LT (d.peakDbfs, c.endsInHQ ? -110.0 : -120.0) << c.name;
+        std::printf ("%-32s error-to-signal %7.1f dB, peak difference %7.1f dBFS\n", c.name, d.errorToSignalDb, d.peakDbfs);
+        EXPECT_LT (d.errorToSignalDb, -120.0) << c.name;
+        EXPECT_LT (d.peakDbfs, -120.0) << c.name;
     }
+}
+
+TEST (Sleep, AtTheHighestSettingsSleepsSoonAfterANote)
+{
+    // With Sustain, Volume and both gains at maximum the model's own floor
+    // must still fall below the sleep threshold, in HQ as in normal mode.
+    // The note has faded out at 1 s; its tail takes about 1.5 s to pass
+    // below -140 dBFS at these settings.
+    for (float tone : { 0.0f, 0.5f, 1.0f })
+        for (bool hq : { false, true })
+        {
+            juce::AudioBuffer<float> input (2, (int) (4.0 * rate));
+            input.clear();
+            addNote (input, 0, 196.0, 0.5f);
+            const Event highest = [tone] (ProcessorHarness& h, int block)
+            {
+                if (block != 0)
+                    return;
+                h.set ("DIST", 1.0f);
+                h.set ("TONELO", tone);
+                h.set ("LEVEL", 1.0f);
+                h.set ("IGAIN", 1.0f);
+                h.set ("OGAIN", 1.0f);
+            };
+            const auto exact = render (input, hq, false, highest);
+            const auto slept = render (input, hq, true, highest);
+
+            const auto asleep = std::find (slept.asleepAfterBlock.begin(), slept.asleepAfterBlock.end(), true);
+            const double asleepAt = (double) (asleep - slept.asleepAfterBlock.begin() + 1) * 128 / rate;
+            const auto d = differenceOf (exact.output, slept.output);
+            std::printf ("%-6s tone %.1f: asleep at %.2f s, error-to-signal %7.1f dB, peak difference %7.1f dBFS\n",
+                         hq ? "HQ" : "normal", tone, asleepAt, d.errorToSignalDb, d.peakDbfs);
+
+            EXPECT_LT (asleepAt, 3.0) << "hq " << hq << ", tone " << tone;
+            EXPECT_LT (d.errorToSignalDb, -120.0) << "hq " << hq << ", tone " << tone;
+            EXPECT_LT (d.peakDbfs, -120.0) << "hq " << hq << ", tone " << tone;
+        }
 }
