@@ -335,7 +335,7 @@ private:
     }
 
     /** Runs recurse (i, lookupAt (i)) for i from 0 to n - 1, with each table
-        lookup issued two samples ahead of the recursion that takes it. A
+        lookup started two samples ahead of the recursion that takes it. A
         lookup is a long chain of its own that no recursion feeds; started
         early, it is done by the time its sample's recursion needs it, and
         that recursion's instructions do not sit waiting for it, filling the
