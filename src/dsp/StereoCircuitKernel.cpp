@@ -334,20 +334,50 @@ private:
         vStep[0] = vStep1; vStep[1] = vStep2; vLevel = vLevel0;
     }
 
+    /** Runs recurse (i, lookupAt (i)) for i from 0 to n - 1, with each table
+        lookup started two samples ahead of the recursion that takes it. A
+        lookup is a long chain of its own that no recursion feeds; started
+        early, it is done by the time its sample's recursion needs it, and
+        that recursion's instructions do not sit waiting for it, filling the
+        scheduler. The lookups read samples the recursion has not written yet. */
+    template <typename LookupAt, typename Recurse>
+    [[gnu::always_inline]] static void withLookupsAhead (int n, LookupAt lookupAt, Recurse recurse) noexcept
+    {
+        if (n <= 2)
+        {
+            for (int i = 0; i < n; ++i)
+                recurse (i, lookupAt (i));
+            return;
+        }
+
+        Pair next = lookupAt (0), afterNext = lookupAt (1);
+        for (int i = 0; i < n - 2; ++i)
+        {
+            const Pair ahead = lookupAt (i + 2);
+            recurse (i, next);
+            next = afterNext;
+            afterNext = ahead;
+        }
+        recurse (n - 2, next);
+        recurse (n - 1, afterNext);
+    }
+
     void firstClipperToSecond (int n) noexcept
     {
         const auto& table1 = *left.clipper1;
         const auto& table2 = *right.clipper1;
         Pair step1 = y1Step[0], step2 = y1Step[1], level = y1Level;
 
-        for (int i = 0; i < n; ++i)
-        {
-            const Pair q1 = lookup (table1, table2, clipperInput[i]);
-            const Pair step0 = q1 - (splat (c.C01) * step1 + splat (c.C012) * step2 + level) * splat (c.invC0);
-            clipperInput[i] = toFloats (splat (c.FoverC0)
-                                        * (splat (c.R0) * step0 + splat (c.R01) * step1 + splat (c.R012) * step2));
-            level = level + splat (c.C0123) * step2; step2 = step1; step1 = step0;
-        }
+        withLookupsAhead (
+            n,
+            [&] (int i) __attribute__ ((always_inline)) { return lookup (table1, table2, clipperInput[i]); },
+            [&] (int i, Pair q1) __attribute__ ((always_inline))
+            {
+                const Pair step0 = q1 - (splat (c.C01) * step1 + splat (c.C012) * step2 + level) * splat (c.invC0);
+                clipperInput[i] = toFloats (splat (c.FoverC0)
+                                            * (splat (c.R0) * step0 + splat (c.R01) * step1 + splat (c.R012) * step2));
+                level = level + splat (c.C0123) * step2; step2 = step1; step1 = step0;
+            });
 
         y1Step[0] = step1; y1Step[1] = step2; y1Level = level;
     }
@@ -363,48 +393,96 @@ private:
         ToneTerms k = ToneTerms::of (c, tones[0], levels[0]);
         Pair step1 = y2Step[0], step2 = y2Step[1], step3 = y2Step[2], level = y2Level;
 
-        for (int i = 0; i < n; ++i)
-        {
-            if constexpr (potsMove)
-                k = ToneTerms::of (c, tones[i], levels[i]);
+        withLookupsAhead (
+            n,
+            [&] (int i) __attribute__ ((always_inline)) { return lookup (table1, table2, clipperInput[i]); },
+            [&] (int i, Pair q2) __attribute__ ((always_inline))
+            {
+                if constexpr (potsMove)
+                    k = ToneTerms::of (c, tones[i], levels[i]);
 
-            const Pair q2 = lookup (table1, table2, clipperInput[i]);
-            const Pair step0 = q2 - (k.d01 * step1 + k.d012 * step2 + k.d0123 * step3 + level) / k.d0;
+                const Pair step0 = q2 - (k.d01 * step1 + k.d012 * step2 + k.d0123 * step3 + level) / k.d0;
 
-            __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * step1 + k.n012 * step2 + k.n0123 * step3));
-            o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
-            z[i] = toDoubles (o);
+                __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * step1 + k.n012 * step2 + k.n0123 * step3));
+                o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
+                z[i] = toDoubles (o);
 
-            level = level + dc * step3; step3 = step2; step2 = step1; step1 = step0;
-        }
+                level = level + dc * step3; step3 = step2; step2 = step1; step1 = step0;
+            });
 
         y2Step[0] = step1; y2Step[1] = step2; y2Step[2] = step3; y2Level = level;
     }
 
+    /** The four filter stages and the DC blocker, each a recursion of its own
+        that the next one only feeds from. */
     template <bool lowpass>
-    void outputFilters (float* leftSamples, float* rightSamples, int n) noexcept
+    struct OutputChain
     {
-        const __m128 two = _mm_set1_ps (2.0f);
-        const __m128 g = dcG, h = dcH;
-        __m128 dc = dcState;
-        auto local = stages;
+        std::array<StagePair, 4> stages;
+        __m128 g, h, dc;
+        float* leftSamples;
+        float* rightSamples;
+        Pair pending[3]; // pending[k] is stage k's latest output, stage k + 1's next input
 
-        for (int i = 0; i < n; ++i)
+        [[gnu::always_inline]] void finishSample (int i, Pair lowpassed) noexcept
         {
-            Pair lowpassed = z[i];
-            for (auto& stage : local)
-                lowpassed = stage.template tick<lowpass> (lowpassed);
-
             const __m128 zf = toFloats (lowpassed);
             const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (g, zf), dc), h);
-            dc = _mm_sub_ps (_mm_mul_ps (two, lp), dc);
+            dc = _mm_sub_ps (_mm_mul_ps (_mm_set1_ps (2.0f), lp), dc);
             const __m128 out = _mm_sub_ps (zf, lp);
             _mm_store_ss (leftSamples + i, out);
             _mm_store_ss (rightSamples + i, _mm_shuffle_ps (out, out, 1));
         }
 
-        stages = local;
-        dcState = dc;
+        /** Step i of the pipeline: stage k takes sample i - k, for the stages
+            first to last. The later stages go first, so that each reads its
+            input before the stage ahead of it replaces it. */
+        template <int first, int last>
+        [[gnu::always_inline]] void step (const Pair* z, int i) noexcept
+        {
+            if constexpr (first <= 3 && 3 <= last)
+                finishSample (i - 3, stages[3].template tick<lowpass> (pending[2]));
+            if constexpr (first <= 2 && 2 <= last)
+                pending[2] = stages[2].template tick<lowpass> (pending[1]);
+            if constexpr (first <= 1 && 1 <= last)
+                pending[1] = stages[1].template tick<lowpass> (pending[0]);
+            if constexpr (first == 0)
+                pending[0] = stages[0].template tick<lowpass> (z[i]);
+        }
+    };
+
+    /** The stages run a sample apart, so that one iteration holds four
+        independent recursions instead of one long chain through all of them.
+        Each stage still sees its samples in order. */
+    template <bool lowpass>
+    void outputFilters (float* leftSamples, float* rightSamples, int n) noexcept
+    {
+        OutputChain<lowpass> chain { stages, dcG, dcH, dcState, leftSamples, rightSamples, {} };
+
+        if (n < 4)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                Pair lowpassed = z[i];
+                for (auto& stage : chain.stages)
+                    lowpassed = stage.template tick<lowpass> (lowpassed);
+                chain.finishSample (i, lowpassed);
+            }
+        }
+        else
+        {
+            chain.template step<0, 0> (z, 0);
+            chain.template step<0, 1> (z, 1);
+            chain.template step<0, 2> (z, 2);
+            for (int i = 3; i < n; ++i)
+                chain.template step<0, 3> (z, i);
+            chain.template step<1, 3> (z, n);
+            chain.template step<2, 3> (z, n + 1);
+            chain.template step<3, 3> (z, n + 2);
+        }
+
+        stages = chain.stages;
+        dcState = chain.dc;
     }
 
     // Per-stretch buffers between the stages.

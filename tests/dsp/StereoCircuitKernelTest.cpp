@@ -97,3 +97,49 @@ TEST (StereoCircuitKernel, MatchesTheScalarModelBitForBit)
         EXPECT_EQ (rig.stereo[1].levelPot, rig.scalarRight.levelPot);
     }
 }
+
+// The kernel runs its stages a stretch apart, so block lengths around and far
+// past its stretch length (one sample, a stretch and one either side, several
+// stretches and a ragged tail) must come out the same as well, pots gliding
+// or settled.
+TEST (StereoCircuitKernel, MatchesTheScalarModelAtEveryBlockLength)
+{
+    std::mt19937 random (11);
+    std::normal_distribution<float> noise;
+    const std::array<int, 12> lengths { 1, 31, 32, 33, 65, 2, 64, 96, 97, 127, 1000, 4099 };
+    const std::array<CircuitInputs, 3> settings { knobs (0.1f, 0.9f, 0.6f, 8.0f, 1.0f),
+                                                   knobs (0.9f, 0.3f, 0.1f, 0.5f, 2.0f),
+                                                   knobs (0.5f, 0.5f, 1.0f, 15.8f, 0.7f) };
+
+    for (const double rate : { 44100.0, 96000.0 })
+    {
+        Rig rig (rate);
+        for (int b = 0; b < 240; ++b)
+        {
+            const int block = lengths[(std::size_t) b % lengths.size()];
+            // A new setting every 18 blocks; each length meets gliding and settled pots.
+            const auto& in = settings[(std::size_t) (b / 18) % settings.size()];
+            const float level = std::pow (10.0f, (float) (b % 5) - 2.0f);
+            std::vector<float> left ((std::size_t) block), right ((std::size_t) block);
+            for (int n = 0; n < block; ++n)
+            {
+                left[(std::size_t) n] = level * noise (random);
+                right[(std::size_t) n] = level * 0.7f * noise (random);
+            }
+            auto refLeft = left;
+            auto refRight = right;
+
+            std::array<float*, 2> channels { left.data(), right.data() };
+            CircuitChannelModel::processChannels (rig.stereo.data(), channels.data(), 2, block, in);
+            rig.scalarLeft.process (refLeft.data(), block, in);
+            rig.scalarRight.process (refRight.data(), block, in);
+
+            ASSERT_EQ (firstDifference (left, refLeft), -1) << "left, rate " << rate << ", block " << b << " of " << block;
+            ASSERT_EQ (firstDifference (right, refRight), -1) << "right, rate " << rate << ", block " << b << " of " << block;
+        }
+        EXPECT_EQ (rig.stereo[0].sustainPot, rig.scalarLeft.sustainPot);
+        EXPECT_EQ (rig.stereo[1].tonePot, rig.scalarRight.tonePot);
+        EXPECT_EQ (rig.stereo[0].output.dcState, rig.scalarLeft.output.dcState);
+        EXPECT_EQ (rig.stereo[1].output.stages[3].ic2eq, rig.scalarRight.output.stages[3].ic2eq);
+    }
+}
