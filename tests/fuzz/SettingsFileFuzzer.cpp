@@ -27,9 +27,13 @@ bool keepsWritesInsideSandbox (const std::uint8_t* data, std::size_t size)
     if (document == nullptr || ! document->hasAttribute ("settingsPath"))
         return true;
 
+    // Compared as text: for a folder such as "~nosuchuser/x" JUCE keeps a
+    // path that is not absolute, whose chain of parents never reaches the
+    // root, and File::isAChildOf recurses until the stack runs out.
     const auto folder = document->getStringAttribute ("settingsPath");
+    const auto sandbox = fuzzing::FuzzSandbox::enter().folder().getFullPathName() + "/";
     return ! juce::File::isAbsolutePath (folder)
-           || juce::File (folder).isAChildOf (fuzzing::FuzzSandbox::enter().folder());
+           || juce::File (folder).getFullPathName().startsWith (sandbox);
 }
 
 void requireSameValues (const QX_PluginSettings& a, const QX_PluginSettings& b)
