@@ -116,6 +116,15 @@ void CircuitChannelModel::processChannels (CircuitChannelModel* models,
     if (numChannels == 2 && models[0].k == models[1].k)
         return StereoCircuitKernel::process (models[0], models[1], channels[0], channels[1], numSamples, in);
 
+    // A single channel runs in both lanes: the twin does the same arithmetic
+    // on the same samples and writes the same values, and the kernel is
+    // still quicker than the scalar model.
+    if (numChannels == 1)
+    {
+        CircuitChannelModel twin = models[0];
+        return StereoCircuitKernel::process (models[0], twin, channels[0], channels[0], numSamples, in);
+    }
+
     for (int c = 0; c < numChannels; ++c)
         models[c].process (channels[c], numSamples, in);
 }

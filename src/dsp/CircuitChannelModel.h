@@ -61,7 +61,7 @@ public:
     OutputFilterChannel output;
 
 private:
-    friend struct StereoCircuitState;
+    template <typename> friend struct StereoCircuitLanes;
 
     void clearHistories() noexcept;
     float tick (float input, const CircuitInputs& inputs) noexcept;

@@ -1,7 +1,9 @@
 // The two-lane stereo circuit must give exactly the samples of the scalar
 // per-channel model, over the whole input range: quiet and clipping levels,
-// inputs far beyond the clipper tables, moving and settled pots.
+// inputs far beyond the clipper tables, moving and settled pots. Both builds
+// of the kernel are held to it (the FMA one where the processor has FMA).
 #include "dsp/CircuitChannelModel.h"
+#include "dsp/StereoCircuitKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +11,14 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 using velmora::CircuitChannelModel;
 using velmora::CircuitCoefficients;
 using velmora::CircuitInputs;
 using velmora::DiodeClipperTable;
+using velmora::StereoCircuitKernel;
 
 namespace
 {
@@ -25,7 +29,7 @@ struct Rig
     {
         first.buildDiodeTable (rate);
         second.buildDiodeTable (rate);
-        for (auto* m : { &stereo[0], &stereo[1], &scalarLeft, &scalarRight })
+        for (auto* m : { &stereo[0], &stereo[1], &scalarLeft, &scalarRight, &mono })
             m->prepare (coefficients, first, second, rate);
     }
 
@@ -33,6 +37,7 @@ struct Rig
     DiodeClipperTable first, second;
     std::array<CircuitChannelModel, 2> stereo;
     CircuitChannelModel scalarLeft, scalarRight;
+    CircuitChannelModel mono; // a single channel, which the kernel runs with a twin in its other lane
 };
 
 CircuitInputs knobs (float tone, float level, float dist, float inGain, float outGain)
@@ -47,6 +52,30 @@ CircuitInputs knobs (float tone, float level, float dist, float inGain, float ou
     return in;
 }
 
+struct KernelBuild
+{
+    const char* name;
+    decltype (&StereoCircuitKernel::process) process;
+    bool available;
+
+    friend void PrintTo (const KernelBuild& build, std::ostream* out) { *out << build.name; }
+};
+
+class StereoCircuitKernelBuilds : public ::testing::TestWithParam<KernelBuild>
+{
+protected:
+    void SetUp() override
+    {
+        if (! GetParam().available)
+            GTEST_SKIP() << "this processor cannot run the " << GetParam().name << " kernel";
+    }
+
+    void runStereo (Rig& rig, float* left, float* right, int numSamples, const CircuitInputs& in) const
+    {
+        GetParam().process (rig.stereo[0], rig.stereo[1], left, right, numSamples, in);
+    }
+};
+
 int firstDifference (const std::vector<float>& a, const std::vector<float>& b)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -56,7 +85,7 @@ int firstDifference (const std::vector<float>& a, const std::vector<float>& b)
 }
 } // namespace
 
-TEST (StereoCircuitKernel, MatchesTheScalarModelBitForBit)
+TEST_P (StereoCircuitKernelBuilds, MatchesTheScalarModelBitForBit)
 {
     std::mt19937 random (7);
     std::normal_distribution<float> noise;
@@ -85,8 +114,7 @@ TEST (StereoCircuitKernel, MatchesTheScalarModelBitForBit)
             refLeft = left;
             refRight = right;
 
-            std::array<float*, 2> channels { left.data(), right.data() };
-            CircuitChannelModel::processChannels (rig.stereo.data(), channels.data(), 2, block, in);
+            runStereo (rig, left.data(), right.data(), block, in);
             rig.scalarLeft.process (refLeft.data(), block, in);
             rig.scalarRight.process (refRight.data(), block, in);
 
@@ -101,8 +129,9 @@ TEST (StereoCircuitKernel, MatchesTheScalarModelBitForBit)
 // The kernel runs its stages a stretch apart, so block lengths around and far
 // past its stretch length (one sample, a stretch and one either side, several
 // stretches and a ragged tail) must come out the same as well, pots gliding
-// or settled.
-TEST (StereoCircuitKernel, MatchesTheScalarModelAtEveryBlockLength)
+// or settled; so must a single channel, which reads and writes one buffer
+// from both lanes.
+TEST_P (StereoCircuitKernelBuilds, MatchesTheScalarModelAtEveryBlockLength)
 {
     std::mt19937 random (11);
     std::normal_distribution<float> noise;
@@ -128,13 +157,16 @@ TEST (StereoCircuitKernel, MatchesTheScalarModelAtEveryBlockLength)
             }
             auto refLeft = left;
             auto refRight = right;
+            auto mono = left;
 
-            std::array<float*, 2> channels { left.data(), right.data() };
-            CircuitChannelModel::processChannels (rig.stereo.data(), channels.data(), 2, block, in);
+            runStereo (rig, left.data(), right.data(), block, in);
             rig.scalarLeft.process (refLeft.data(), block, in);
             rig.scalarRight.process (refRight.data(), block, in);
+            float* monoChannel = mono.data();
+            CircuitChannelModel::processChannels (&rig.mono, &monoChannel, 1, block, in);
 
             ASSERT_EQ (firstDifference (left, refLeft), -1) << "left, rate " << rate << ", block " << b << " of " << block;
+            ASSERT_EQ (firstDifference (mono, refLeft), -1) << "mono, rate " << rate << ", block " << b << " of " << block;
             ASSERT_EQ (firstDifference (right, refRight), -1) << "right, rate " << rate << ", block " << b << " of " << block;
         }
         EXPECT_EQ (rig.stereo[0].sustainPot, rig.scalarLeft.sustainPot);
@@ -143,3 +175,10 @@ TEST (StereoCircuitKernel, MatchesTheScalarModelAtEveryBlockLength)
         EXPECT_EQ (rig.stereo[1].output.stages[3].ic2eq, rig.scalarRight.output.stages[3].ic2eq);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Kernel,
+                          StereoCircuitKernelBuilds,
+                          ::testing::Values (KernelBuild { "Sse2", &StereoCircuitKernel::processSse2, true },
+                                             KernelBuild { "Fma", &StereoCircuitKernel::processFma,
+                                                           StereoCircuitKernel::fmaAvailable() }),
+                          [] (const auto& info) { return std::string (info.param.name); });
