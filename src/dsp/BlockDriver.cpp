@@ -1,5 +1,7 @@
 #include "dsp/BlockDriver.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cstddef>
 #include <algorithm>
 #include <cmath>
@@ -246,12 +248,9 @@ void BlockDriver::wetPass (float* const* channels, int numWetChannels, int numSa
         return;
 
     bool restarted = false;
-    oversampler.run (channels, numWetChannels, numSamples, [this, &restarted] (juce::dsp::AudioBlock<float>& up)
+    oversampler.run (channels, numWetChannels, numSamples, [this, &restarted] (float* const* up, int numUpChannels, int numUpSamples)
     {
-        std::array<float*, maxChannels> upChannels {};
-        for (std::size_t c = 0; c < up.getNumChannels(); ++c)
-            upChannels[c] = up.getChannelPointer (c);
-        restarted = runCircuit (upChannels.data(), (int) up.getNumChannels(), (int) up.getNumSamples());
+        restarted = runCircuit (up, numUpChannels, numUpSamples);
     });
 
     // Whatever overflowed in the circuit may have come from, or reached, the

@@ -1,24 +1,64 @@
 #include "dsp/HQOversampler.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace velmora
 {
 
-HQOversampler::HQOversampler()
+namespace
+{
+constexpr float transitionWidth = 0.05f;
+constexpr float stopbandDb = -90.0f;
+
+/** The latency JUCE's oversampler reports for the same two stages. */
+float designedLatency()
 {
     using Filter = juce::dsp::Oversampling<float>;
+    Filter reference (2);
     for (int stage = 0; stage < 2; ++stage)
-        oversampling.addOversamplingStage (Filter::filterHalfBandPolyphaseIIR, 0.05f, -90.0f, 0.05f, -90.0f);
+        reference.addOversamplingStage (Filter::filterHalfBandPolyphaseIIR, transitionWidth, stopbandDb, transitionWidth, stopbandDb);
+    return reference.getLatencyInSamples();
+}
+} // namespace
+
+HQOversampler::HQOversampler()
+    : first (transitionWidth, stopbandDb, transitionWidth, stopbandDb),
+      second (transitionWidth, stopbandDb, transitionWidth, stopbandDb),
+      latencySamples (designedLatency())
+{
 }
 
-void HQOversampler::prepare (int maximumBlockSize)
+void HQOversampler::prepare (int newMaximumBlockSize)
 {
-    oversampling.initProcessing ((std::size_t) juce::jmax (1, maximumBlockSize));
-    prepared = true;
+    maximumBlockSize = newMaximumBlockSize > 1 ? newMaximumBlockSize : 1;
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        doubleRateStorage[(std::size_t) c].assign ((std::size_t) (2 * maximumBlockSize), 0.0f);
+        quadRateStorage[(std::size_t) c].assign ((std::size_t) (4 * maximumBlockSize), 0.0f);
+        doubleRate[(std::size_t) c] = doubleRateStorage[(std::size_t) c].data();
+        quadRate[(std::size_t) c] = quadRateStorage[(std::size_t) c].data();
+    }
+    spareChannel.assign ((std::size_t) maximumBlockSize, 0.0f);
+    reset();
 }
 
 void HQOversampler::reset() noexcept
 {
-    oversampling.reset();
+    first.reset();
+    second.reset();
+}
+
+void HQOversampler::upFirst (const float* const* channels, int numChannels, int numSamples) noexcept
+{
+    first.up (channels, doubleRate.data(), numChannels, numSamples);
+    second.up (doubleRate.data(), quadRate.data(), numChannels, 2 * numSamples);
+}
+
+void HQOversampler::downLast (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    second.down (quadRate.data(), doubleRate.data(), numChannels, 2 * numSamples);
+    std::array<float*, maxChannels> out { channels[0], numChannels > 1 ? channels[1] : spareChannel.data() };
+    first.down (doubleRate.data(), out.data(), numChannels, numSamples);
 }
 
 } // namespace velmora

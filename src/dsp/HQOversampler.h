@@ -1,18 +1,21 @@
 #pragma once
 
-#include <cstddef>
-#include <juce_dsp/juce_dsp.h>
+#include "dsp/HalfBandStage.h"
+
+#include <array>
+#include <vector>
 
 namespace velmora
 {
 
-/** Four-times oversampling for HQ mode: JUCE's oversampler with two
-    polyphase IIR half-band stages (0.05 transition width, -90 dB stopband,
-    fractional latency). */
+/** Four-times oversampling for HQ mode: two polyphase IIR half-band stages
+    (0.05 transition width, -90 dB stopband, fractional latency), JUCE's
+    design and arithmetic run two channels at a time (HalfBandStage). */
 class HQOversampler
 {
 public:
     static constexpr int factor = 4;
+    static constexpr int maxChannels = 2;
 
     HQOversampler();
 
@@ -20,23 +23,30 @@ public:
     void prepare (int maximumBlockSize);
     void reset() noexcept;
 
-    bool isPrepared() const noexcept { return prepared; }
-    float latency() const noexcept { return oversampling.getLatencyInSamples(); }
+    bool isPrepared() const noexcept { return maximumBlockSize > 0; }
+    float latency() const noexcept { return latencySamples; }
 
-    /** Upsamples the channels, runs process on the oversampled block, and
-        downsamples back into the channels. */
+    /** Upsamples the channels (one or two), runs process (upChannels,
+        numChannels, numUpSamples) on the oversampled block, and downsamples
+        back into the channels. */
     template <typename Process>
     void run (float* const* channels, int numChannels, int numSamples, Process&& process)
     {
-        juce::dsp::AudioBlock<float> block (channels, (std::size_t) numChannels, (std::size_t) numSamples);
-        auto up = oversampling.processSamplesUp (block);
-        process (up);
-        oversampling.processSamplesDown (block);
+        upFirst (channels, numChannels, numSamples);
+        process (quadRate.data(), numChannels, numSamples * factor);
+        downLast (channels, numChannels, numSamples);
     }
 
 private:
-    juce::dsp::Oversampling<float> oversampling { 2 };
-    bool prepared = false;
+    void upFirst (const float* const* channels, int numChannels, int numSamples) noexcept;
+    void downLast (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    HalfBandStage first, second;
+    float latencySamples = 0.0f;
+    int maximumBlockSize = 0;
+    std::array<std::vector<float>, maxChannels> doubleRateStorage, quadRateStorage;
+    std::vector<float> spareChannel; // the second output of a single channel's last stage
+    std::array<float*, maxChannels> doubleRate {}, quadRate {};
 };
 
 } // namespace velmora

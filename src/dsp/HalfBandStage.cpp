@@ -1,0 +1,131 @@
+#include "dsp/HalfBandStage.h"
+
+#include <emmintrin.h>
+#include <juce_dsp/juce_dsp.h>
+#include <stdexcept>
+
+namespace velmora
+{
+
+namespace
+{
+/** One first-order allpass section in z^-2 per lane, as JUCE writes it:
+    output = alpha * input + state, state = input - alpha * output. */
+[[gnu::always_inline]] inline __m128 allpass (__m128 alpha, __m128& state, __m128 input) noexcept
+{
+    const __m128 output = _mm_add_ps (_mm_mul_ps (alpha, input), state);
+    state = _mm_sub_ps (input, _mm_mul_ps (alpha, output));
+    return output;
+}
+
+/** Lanes: direct branch left and right, delayed branch left and right. The
+    delayed branch has one section fewer; its lanes pass the last one by. */
+[[gnu::always_inline]] inline __m128 cascade (const __m128* alpha, __m128* state, __m128 x) noexcept
+{
+    x = allpass (alpha[0], state[0], x);
+    x = allpass (alpha[1], state[1], x);
+    x = allpass (alpha[2], state[2], x);
+    const __m128 directOnly = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+    const __m128 last = allpass (alpha[3], state[3], x);
+    return _mm_or_ps (_mm_and_ps (directOnly, last), _mm_andnot_ps (directOnly, x));
+}
+} // namespace
+
+HalfBandStage::HalfBandStage (float transitionWidthUp, float stopbandDbUp, float transitionWidthDown, float stopbandDbDown)
+{
+    design (upCascade, transitionWidthUp, stopbandDbUp);
+    design (downCascade, transitionWidthDown, stopbandDbDown);
+}
+
+void HalfBandStage::design (Cascade& cascade, float transitionWidth, float stopbandDb)
+{
+    auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (transitionWidth, stopbandDb);
+    // The delayed branch starts with a pure delay, which the polyphase
+    // arrangement itself provides.
+    if (structure.directPath.size() != sections || structure.delayedPath.size() != sections)
+        throw std::invalid_argument ("half-band design needs four direct and three delayed allpass sections");
+
+    for (int i = 0; i < sections; ++i)
+    {
+        const float direct = structure.directPath.getObjectPointer (i)->coefficients[0];
+        const float delayed = i + 1 < sections ? structure.delayedPath.getObjectPointer (i + 1)->coefficients[0] : 0.0f;
+        cascade.alpha[i] = _mm_setr_ps (direct, direct, delayed, delayed);
+        cascade.state[i] = _mm_setzero_ps();
+    }
+}
+
+void HalfBandStage::reset() noexcept
+{
+    for (int i = 0; i < sections; ++i)
+        upCascade.state[i] = downCascade.state[i] = _mm_setzero_ps();
+    downDelay = _mm_setzero_ps();
+}
+
+void HalfBandStage::flushTinyStates (Cascade& cascade) noexcept
+{
+    // JUCE's snap to zero: anything within 1e-8 of zero, or NaN, becomes 0.
+    const __m128 limit = _mm_set1_ps (1.0e-8f), negativeLimit = _mm_set1_ps (-1.0e-8f);
+    for (auto& s : cascade.state)
+        s = _mm_and_ps (_mm_or_ps (_mm_cmplt_ps (s, negativeLimit), _mm_cmpgt_ps (s, limit)), s);
+}
+
+void HalfBandStage::up (const float* const* in, float* const* out, int numChannels, int n) noexcept
+{
+    const float* left = in[0];
+    // A single channel runs in both lanes; the second lane's results go to out[1] unused.
+    const float* right = numChannels > 1 ? in[1] : in[0];
+    float* outLeft = out[0];
+    float* outRight = out[1];
+
+    __m128 state[sections];
+    for (int s = 0; s < sections; ++s)
+        state[s] = upCascade.state[s];
+
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 pair = _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
+        const __m128 y = cascade (upCascade.alpha, state, _mm_movelh_ps (pair, pair));
+        // Direct output first, delayed second, for each channel.
+        const __m128 ordered = _mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 1, 2, 0));
+        _mm_storel_pi (reinterpret_cast<__m64*> (outLeft + 2 * i), ordered);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (outRight + 2 * i), ordered);
+    }
+
+    for (int s = 0; s < sections; ++s)
+        upCascade.state[s] = state[s];
+    flushTinyStates (upCascade);
+}
+
+void HalfBandStage::down (const float* const* in, float* const* out, int numChannels, int n) noexcept
+{
+    const float* left = in[0];
+    // A single channel runs in both lanes; the second lane's results go to out[1] unused.
+    const float* right = numChannels > 1 ? in[1] : in[0];
+    float* outLeft = out[0];
+    float* outRight = out[1];
+    const __m128 half = _mm_set1_ps (0.5f);
+
+    __m128 state[sections];
+    for (int s = 0; s < sections; ++s)
+        state[s] = downCascade.state[s];
+    __m128 delay = downDelay;
+
+    for (int i = 0; i < n; ++i)
+    {
+        // Even samples feed the direct branch, odd ones the delayed branch.
+        const __m128 l = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (left + 2 * i)));
+        const __m128 r = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (right + 2 * i)));
+        const __m128 y = cascade (downCascade.alpha, state, _mm_unpacklo_ps (l, r));
+        const __m128 o = _mm_mul_ps (_mm_add_ps (delay, y), half);
+        _mm_store_ss (outLeft + i, o);
+        _mm_store_ss (outRight + i, _mm_shuffle_ps (o, o, 1));
+        delay = _mm_movehl_ps (y, y);
+    }
+
+    for (int s = 0; s < sections; ++s)
+        downCascade.state[s] = state[s];
+    downDelay = delay;
+    flushTinyStates (downCascade);
+}
+
+} // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <xmmintrin.h>
+
+namespace velmora
+{
+
+/** One 2x stage of the HQ oversampler for one or two channels: JUCE's
+    polyphase IIR half-band lowpass (FilterDesign's allpass method, as
+    juce::dsp::Oversampling runs it), with both channels and both polyphase
+    branches in the four lanes of one SSE register (left and right of the
+    direct branch, then of the delayed one). Every lane does the float
+    arithmetic of JUCE's stage in its order, state flushing at the end of
+    each call included, so the samples are bit for bit JUCE's. */
+class HalfBandStage
+{
+public:
+    /** The design must give four direct and three delayed allpass sections,
+        as every transition width and stopband this plug-in asks for does;
+        any other throws. Not real-time. */
+    HalfBandStage (float transitionWidthUp, float stopbandDbUp, float transitionWidthDown, float stopbandDbDown);
+
+    void reset() noexcept;
+
+    /** in[c][0, n) to out[c][0, 2n). With one channel, in[1] is not read and
+        out[1] takes a copy of the first channel's output: the second
+        channel's filters follow the first. */
+    void up (const float* const* in, float* const* out, int numChannels, int n) noexcept;
+
+    /** in[c][0, 2n) to out[c][0, n); one channel as for up(). */
+    void down (const float* const* in, float* const* out, int numChannels, int n) noexcept;
+
+    static constexpr int sections = 4; // per branch; the delayed branch skips the last
+
+private:
+    struct Cascade
+    {
+        __m128 alpha[sections];
+        __m128 state[sections];
+    };
+
+    static void design (Cascade& cascade, float transitionWidth, float stopbandDb);
+    static void flushTinyStates (Cascade& cascade) noexcept;
+
+    Cascade upCascade {}, downCascade {};
+    __m128 downDelay {}; // the delayed branch's last output, per channel in lanes 0 and 1
+};
+
+} // namespace velmora
