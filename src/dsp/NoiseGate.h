@@ -26,11 +26,23 @@ public:
 
     float process (float key, float sample) noexcept;
 
+    /** Which build of the lane gate runs. Both give the same samples: SSE2
+        for every x86-64, and a quicker one for processors with AVX2 and FMA,
+        which best picks where the processor has it. */
+    enum class LaneBuild { best, sse2, fma };
+
+    /** True when this build has the FMA lane gate and the processor runs it. */
+    static bool fmaAvailable() noexcept;
+
+    /** One lane of the FMA build's envelope step, for tests: it must round
+        as the scalar gate's (float) ((double) above * riseRest + held). */
+    static float envelopeStepFma (float above, float riseRest, float held) noexcept;
+
     /** process() for n samples in place, keyed by keys[i]. */
-    void process (const float* keys, float* samples, int n) noexcept;
+    void process (const float* keys, float* samples, int n, LaneBuild build = LaneBuild::best) noexcept;
 
     /** Keys the run with keyFilter from dry, then gates samples in place. */
-    void process (KeyFilter& keyFilter, const float* dry, float* samples, int n) noexcept;
+    void process (KeyFilter& keyFilter, const float* dry, float* samples, int n, LaneBuild build = LaneBuild::best) noexcept;
 
     /** The same for a stereo pair: gates[c] keyed by keyFilters[c] from
         dry[c] gates samples[c]. The two channels run in the two lanes of SSE2
@@ -38,7 +50,24 @@ public:
         arithmetic of process() in the same order, so the result is bit for
         bit that of gating each channel on its own. */
     static void processPair (NoiseGate* gates, KeyFilter* keyFilters,
-                             const float* const* dry, float* const* samples, int n) noexcept;
+                             const float* const* dry, float* const* samples, int n,
+                             LaneBuild build = LaneBuild::best) noexcept;
+
+    /** Two channels' gate work: a and b gate outA and outB, keyed by keyA's
+        and keyB's output for inA and inB, or without key filters by inA and
+        inB themselves. */
+    struct LaneWork
+    {
+        NoiseGate& a;
+        NoiseGate& b;
+        KeyFilter* keyA;
+        KeyFilter* keyB;
+        const float* inA;
+        const float* inB;
+        float* outA;
+        float* outB;
+        int n;
+    };
 
     /** True when a silent key leaves everything that decides the gain where
         it is: the hold is over, the gate is shut or its crest detector has
@@ -71,6 +100,8 @@ public:
 
 private:
     float coefficientFor (float milliseconds) const noexcept;
+    static void runLanes (const LaneWork& work, LaneBuild build) noexcept;
+    static void runLanesFma (const LaneWork& work) noexcept;
 };
 
 } // namespace velmora

@@ -47,7 +47,7 @@ struct Sse2
 
 bool processorHasFma() noexcept
 {
-#if STOMPKIN_FMA_KERNEL
+#if STOMPKIN_FMA_BUILDS
     // Asked before main() runs, so the CPU model may not be read in yet.
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
@@ -69,7 +69,7 @@ void StereoCircuitKernel::processSse2 (CircuitChannelModel& left,
     processStereoCircuit<Sse2> (left, right, leftSamples, rightSamples, numSamples, inputs);
 }
 
-#if ! STOMPKIN_FMA_KERNEL
+#if ! STOMPKIN_FMA_BUILDS
 // Without the FMA build nothing calls this; it is here so callers link everywhere.
 void StereoCircuitKernel::processFma (CircuitChannelModel& left,
                                       CircuitChannelModel& right,

@@ -205,9 +205,21 @@ struct Config
 // The lane-parallel gate (stereo pair, single channel keyed by its filter, and
 // single channel from given keys) against the plain loop: every output sample
 // and every state field after each block, bit for bit, at block sizes that
-// split runs anywhere, and at rates that take the exact exp () fallback too.
-TEST (NoiseGate, LanesMatchThePlainLoopBitForBit)
+// split runs anywhere, and at rates that take the exact exp () fallback too;
+// both builds of it (the FMA one where the processor has FMA).
+class NoiseGateBuilds : public ::testing::TestWithParam<NoiseGate::LaneBuild>
 {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == NoiseGate::LaneBuild::fma && ! NoiseGate::fmaAvailable())
+            GTEST_SKIP() << "this processor cannot run the FMA gate";
+    }
+};
+
+TEST_P (NoiseGateBuilds, LanesMatchThePlainLoopBitForBit)
+{
+    const auto build = GetParam();
     constexpr int length = 24000;
     const std::vector<Config> configs { { 48000.0, 0.5f }, { 44100.0, 0.2f }, { 96000.0, 0.8f }, { 4000.0, 0.5f } };
     int blocksEndingClosing = 0, blocksEndingInARise = 0, blocksEndingOpen = 0;
@@ -255,13 +267,13 @@ TEST (NoiseGate, LanesMatchThePlainLoopBitForBit)
                             keys[(std::size_t) i] = referenceFilters[ch].process (dry[ch][(std::size_t) (start + i)]);
                         referenceGate (reference[ch], keys.data(), expected[ch].data() + start, n);
                         if (ch == 0)
-                            fromKeys.process (keys.data(), keyedOut.data() + start, n);
+                            fromKeys.process (keys.data(), keyedOut.data() + start, n, build);
                     }
 
                     const float* dryPointers[2] = { dry[0].data() + start, dry[1].data() + start };
                     float* outPointers[2] = { out[0].data() + start, out[1].data() + start };
-                    NoiseGate::processPair (gates, filters, dryPointers, outPointers, n);
-                    single.process (mono, dry[0].data() + start, singleOut.data() + start, n);
+                    NoiseGate::processPair (gates, filters, dryPointers, outPointers, n, build);
+                    single.process (mono, dry[0].data() + start, singleOut.data() + start, n, build);
 
                     for (int ch = 0; ch < 2; ++ch)
                         ASSERT_EQ (stateOf (gates[ch], filters[ch]), stateOf (reference[ch], referenceFilters[ch]))
@@ -291,3 +303,36 @@ TEST (NoiseGate, LanesMatchThePlainLoopBitForBit)
     EXPECT_GT (blocksEndingOpen, 100);
     EXPECT_GT (blocksEndingInARise, 100);
 }
+
+// The FMA gate rounds the envelope's rise once where the scalar gate rounds
+// it to double and then to float; the two differ when the double lands
+// exactly halfway between two floats. These values (found by search, in the
+// envelope's range) land there, and the step must still round as the
+// scalar gate does.
+TEST (NoiseGate, FmaEnvelopeStepRoundsAsTheScalarGateOnFloatMidpoints)
+{
+    if (! NoiseGate::fmaAvailable())
+        GTEST_SKIP() << "this processor cannot run the FMA gate";
+
+    struct Case { float above, riseRest, held; };
+    const Case cases[] { { 0.0035124735441058874f, 0.005046546924859285f, 0.015625f },
+                         { 0.003880500327795744f, 0.00603961618617177f, 0.015625f },
+                         { 0.002928338246420026f, 0.007278297562152147f, 0.015625f },
+                         { 0.0024231879506260157f, 0.006701697129756212f, 0.015625f },
+                         { 0.5f, 0.004f, 0.25f } }; // an ordinary value as well
+
+    int midpoints = 0;
+    for (const auto& c : cases)
+    {
+        const auto scalar = (float) ((double) c.above * (double) c.riseRest + (double) c.held);
+        midpoints += std::fma (c.above, c.riseRest, c.held) != scalar;
+        EXPECT_EQ (bitsOf (NoiseGate::envelopeStepFma (c.above, c.riseRest, c.held)), bitsOf (scalar))
+            << c.above << " * " << c.riseRest << " + " << c.held;
+    }
+    EXPECT_EQ (midpoints, 4) << "the cases no longer reach the rounding they are for";
+}
+
+INSTANTIATE_TEST_SUITE_P (Lanes,
+                          NoiseGateBuilds,
+                          ::testing::Values (NoiseGate::LaneBuild::sse2, NoiseGate::LaneBuild::fma),
+                          [] (const auto& info) { return std::string (info.param == NoiseGate::LaneBuild::fma ? "Fma" : "Sse2"); });
