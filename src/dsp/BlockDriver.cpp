@@ -304,11 +304,7 @@ void BlockDriver::blend (float* const* channels, int numBlendChannels, int numSa
             auto& line = dryDelay[(std::size_t) c];
             if (hqActive)
             {
-                for (int i = 0; i < n; ++i)
-                {
-                    aligned[(std::size_t) c][(std::size_t) i] = line.read (latency);
-                    line.write (dryIn[i]);
-                }
+                line.readAndWriteBlock (dryIn, aligned[(std::size_t) c].data(), n, latency);
                 dry = aligned[(std::size_t) c].data();
             }
             else

@@ -23,7 +23,8 @@ void DryDelayLine::writeBlock (const float* values, int n) noexcept
 {
     for (int done = 0; done < n;)
     {
-        writeIndex %= size;
+        if (writeIndex >= size)
+            writeIndex = 0;
         const int run = std::min (n - done, size - writeIndex);
         std::copy (values + done, values + done + run, samples.begin() + writeIndex);
         writeIndex += run;
@@ -53,6 +54,15 @@ float DryDelayLine::read (float latency) const noexcept
     };
 
     return (1.0f - frac) * samples[(std::size_t) wrap (i - 1)] + frac * samples[(std::size_t) wrap (i)];
+}
+
+void DryDelayLine::readAndWriteBlock (const float* in, float* out, int n, float latency) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        out[i] = read (latency);
+        write (in[i]);
+    }
 }
 
 } // namespace velmora

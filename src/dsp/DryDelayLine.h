@@ -23,10 +23,15 @@ public:
 
     void write (float value) noexcept
     {
-        writeIndex %= size;
+        // writeIndex stays within [0, size], so this is writeIndex %= size.
+        if (writeIndex >= size)
+            writeIndex = 0;
         samples[(std::size_t) writeIndex] = value;
         writeIndex += 1;
     }
+
+    /** read (latency) into out[i], then write (in[i]), for each of the n samples in turn. */
+    void readAndWriteBlock (const float* in, float* out, int n, float latency) noexcept;
 
     /** The same as write() for each of the n values in turn. */
     void writeBlock (const float* values, int n) noexcept;
