@@ -33,9 +33,7 @@ void HQOversampler::prepare (int newMaximumBlockSize)
     maximumBlockSize = newMaximumBlockSize > 1 ? newMaximumBlockSize : 1;
     for (int c = 0; c < maxChannels; ++c)
     {
-        doubleRateStorage[(std::size_t) c].assign ((std::size_t) (2 * maximumBlockSize), 0.0f);
         quadRateStorage[(std::size_t) c].assign ((std::size_t) (4 * maximumBlockSize), 0.0f);
-        doubleRate[(std::size_t) c] = doubleRateStorage[(std::size_t) c].data();
         quadRate[(std::size_t) c] = quadRateStorage[(std::size_t) c].data();
     }
     spareChannel.assign ((std::size_t) maximumBlockSize, 0.0f);
@@ -50,15 +48,13 @@ void HQOversampler::reset() noexcept
 
 void HQOversampler::upFirst (const float* const* channels, int numChannels, int numSamples) noexcept
 {
-    first.up (channels, doubleRate.data(), numChannels, numSamples);
-    second.up (doubleRate.data(), quadRate.data(), numChannels, 2 * numSamples);
+    HalfBandStage::upTwice (first, second, channels, quadRate.data(), numChannels, numSamples);
 }
 
 void HQOversampler::downLast (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    second.down (quadRate.data(), doubleRate.data(), numChannels, 2 * numSamples);
     std::array<float*, maxChannels> out { channels[0], numChannels > 1 ? channels[1] : spareChannel.data() };
-    first.down (doubleRate.data(), out.data(), numChannels, numSamples);
+    HalfBandStage::downTwice (first, second, quadRate.data(), out.data(), numChannels, numSamples);
 }
 
 } // namespace velmora

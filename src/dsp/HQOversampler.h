@@ -44,9 +44,9 @@ private:
     HalfBandStage first, second;
     float latencySamples = 0.0f;
     int maximumBlockSize = 0;
-    std::array<std::vector<float>, maxChannels> doubleRateStorage, quadRateStorage;
-    std::vector<float> spareChannel; // the second output of a single channel's last stage
-    std::array<float*, maxChannels> doubleRate {}, quadRate {};
+    std::array<std::vector<float>, maxChannels> quadRateStorage;
+    std::vector<float> spareChannel; // the second output of a single channel's way down
+    std::array<float*, maxChannels> quadRate {};
 };
 
 } // namespace velmora

@@ -69,7 +69,8 @@ void HalfBandStage::flushTinyStates (Cascade& cascade) noexcept
         s = _mm_and_ps (_mm_or_ps (_mm_cmplt_ps (s, negativeLimit), _mm_cmpgt_ps (s, limit)), s);
 }
 
-void HalfBandStage::up (const float* const* in, float* const* out, int numChannels, int n) noexcept
+void HalfBandStage::upTwice (HalfBandStage& first, HalfBandStage& second,
+                             const float* const* in, float* const* out, int numChannels, int n) noexcept
 {
     const float* left = in[0];
     // A single channel runs in both lanes; the second lane's results go to out[1] unused.
@@ -77,26 +78,43 @@ void HalfBandStage::up (const float* const* in, float* const* out, int numChanne
     float* outLeft = out[0];
     float* outRight = out[1];
 
-    __m128 state[sections];
+    __m128 firstState[sections], secondState[sections];
     for (int s = 0; s < sections; ++s)
-        state[s] = upCascade.state[s];
+    {
+        firstState[s] = first.upCascade.state[s];
+        secondState[s] = second.upCascade.state[s];
+    }
+
+    // The second stage's output for a sample at twice the rate: direct
+    // output first, delayed second, for each channel.
+    const auto secondUp = [&] (__m128 pair, int at) __attribute__ ((always_inline))
+    {
+        const __m128 y = cascade (second.upCascade.alpha, secondState, pair);
+        const __m128 ordered = _mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 1, 2, 0));
+        _mm_storel_pi (reinterpret_cast<__m64*> (outLeft + at), ordered);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (outRight + at), ordered);
+    };
 
     for (int i = 0; i < n; ++i)
     {
         const __m128 pair = _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
-        const __m128 y = cascade (upCascade.alpha, state, _mm_movelh_ps (pair, pair));
-        // Direct output first, delayed second, for each channel.
-        const __m128 ordered = _mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 1, 2, 0));
-        _mm_storel_pi (reinterpret_cast<__m64*> (outLeft + 2 * i), ordered);
-        _mm_storeh_pi (reinterpret_cast<__m64*> (outRight + 2 * i), ordered);
+        // Lanes 0 and 1: sample 2i at twice the rate, lanes 2 and 3: sample 2i + 1.
+        const __m128 twice = cascade (first.upCascade.alpha, firstState, _mm_movelh_ps (pair, pair));
+        secondUp (_mm_movelh_ps (twice, twice), 4 * i);
+        secondUp (_mm_movehl_ps (twice, twice), 4 * i + 2);
     }
 
     for (int s = 0; s < sections; ++s)
-        upCascade.state[s] = state[s];
-    flushTinyStates (upCascade);
+    {
+        first.upCascade.state[s] = firstState[s];
+        second.upCascade.state[s] = secondState[s];
+    }
+    flushTinyStates (first.upCascade);
+    flushTinyStates (second.upCascade);
 }
 
-void HalfBandStage::down (const float* const* in, float* const* out, int numChannels, int n) noexcept
+void HalfBandStage::downTwice (HalfBandStage& first, HalfBandStage& second,
+                               const float* const* in, float* const* out, int numChannels, int n) noexcept
 {
     const float* left = in[0];
     // A single channel runs in both lanes; the second lane's results go to out[1] unused.
@@ -105,27 +123,47 @@ void HalfBandStage::down (const float* const* in, float* const* out, int numChan
     float* outRight = out[1];
     const __m128 half = _mm_set1_ps (0.5f);
 
-    __m128 state[sections];
+    __m128 firstState[sections], secondState[sections];
     for (int s = 0; s < sections; ++s)
-        state[s] = downCascade.state[s];
-    __m128 delay = downDelay;
+    {
+        firstState[s] = first.downCascade.state[s];
+        secondState[s] = second.downCascade.state[s];
+    }
+    __m128 firstDelay = first.downDelay, secondDelay = second.downDelay;
+
+    // The second stage's output at twice the rate, from samples at and
+    // after 2j at four times the rate: even ones feed the direct branch, odd
+    // ones the delayed branch. Left and right in lanes 0 and 1.
+    const auto secondDown = [&] (int at) __attribute__ ((always_inline))
+    {
+        const __m128 l = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (left + at)));
+        const __m128 r = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (right + at)));
+        const __m128 y = cascade (second.downCascade.alpha, secondState, _mm_unpacklo_ps (l, r));
+        const __m128 o = _mm_mul_ps (_mm_add_ps (secondDelay, y), half);
+        secondDelay = _mm_movehl_ps (y, y);
+        return o;
+    };
 
     for (int i = 0; i < n; ++i)
     {
-        // Even samples feed the direct branch, odd ones the delayed branch.
-        const __m128 l = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (left + 2 * i)));
-        const __m128 r = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (right + 2 * i)));
-        const __m128 y = cascade (downCascade.alpha, state, _mm_unpacklo_ps (l, r));
-        const __m128 o = _mm_mul_ps (_mm_add_ps (delay, y), half);
+        const __m128 even = secondDown (4 * i);
+        const __m128 odd = secondDown (4 * i + 2);
+        const __m128 y = cascade (first.downCascade.alpha, firstState, _mm_movelh_ps (even, odd));
+        const __m128 o = _mm_mul_ps (_mm_add_ps (firstDelay, y), half);
         _mm_store_ss (outLeft + i, o);
         _mm_store_ss (outRight + i, _mm_shuffle_ps (o, o, 1));
-        delay = _mm_movehl_ps (y, y);
+        firstDelay = _mm_movehl_ps (y, y);
     }
 
     for (int s = 0; s < sections; ++s)
-        downCascade.state[s] = state[s];
-    downDelay = delay;
-    flushTinyStates (downCascade);
+    {
+        first.downCascade.state[s] = firstState[s];
+        second.downCascade.state[s] = secondState[s];
+    }
+    first.downDelay = firstDelay;
+    second.downDelay = secondDelay;
+    flushTinyStates (first.downCascade);
+    flushTinyStates (second.downCascade);
 }
 
 } // namespace velmora

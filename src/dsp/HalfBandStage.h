@@ -22,13 +22,17 @@ public:
 
     void reset() noexcept;
 
-    /** in[c][0, n) to out[c][0, 2n). With one channel, in[1] is not read and
-        out[1] takes a copy of the first channel's output: the second
-        channel's filters follow the first. */
-    void up (const float* const* in, float* const* out, int numChannels, int n) noexcept;
+    /** Two stages in a row, first then second, in one pass: in[c][0, n) to
+        out[c][0, 4n). Each stage sees the samples it would see alone. With
+        one channel, in[1] is not read and out[1] takes a copy of the first
+        channel's output: the second channel's filters follow the first. */
+    static void upTwice (HalfBandStage& first, HalfBandStage& second,
+                         const float* const* in, float* const* out, int numChannels, int n) noexcept;
 
-    /** in[c][0, 2n) to out[c][0, n); one channel as for up(). */
-    void down (const float* const* in, float* const* out, int numChannels, int n) noexcept;
+    /** The way back, second then first: in[c][0, 4n) to out[c][0, n); one
+        channel as for upTwice(). */
+    static void downTwice (HalfBandStage& first, HalfBandStage& second,
+                           const float* const* in, float* const* out, int numChannels, int n) noexcept;
 
     static constexpr int sections = 4; // per branch; the delayed branch skips the last
 
