@@ -249,8 +249,7 @@ struct StereoCircuitLanes
         {
             const int n = numSamples - start < stretch ? numSamples - start : stretch;
             networksToFirstClipper<potsMove> (leftSamples + start, rightSamples + start, n, in);
-            firstClipperToSecond (n);
-            secondClipperToOutput<potsMove> (n, in);
+            clippersToOutput<potsMove> (n, in);
             if (lowpassStages)
                 outputFilters<true> (leftSamples + start, rightSamples + start, n);
             else
@@ -316,83 +315,66 @@ private:
         vStep[0] = vStep1; vStep[1] = vStep2; vLevel = vLevel0;
     }
 
-    /** Runs recurse (i, lookupAt (i)) for i from 0 to n - 1, with each table
-        lookup started two samples ahead of the recursion that takes it. A
-        lookup is a long chain of its own that no recursion feeds; started
-        early, it is done by the time its sample's recursion needs it, and
-        that recursion's instructions do not sit waiting for it, filling the
-        scheduler. The lookups read samples the recursion has not written yet. */
-    template <typename LookupAt, typename Recurse>
-    [[gnu::always_inline]] static void withLookupsAhead (int n, LookupAt lookupAt, Recurse recurse) noexcept
-    {
-        if (n <= 2)
-        {
-            for (int i = 0; i < n; ++i)
-                recurse (i, lookupAt (i));
-            return;
-        }
-
-        Pair next = lookupAt (0), afterNext = lookupAt (1);
-        for (int i = 0; i < n - 2; ++i)
-        {
-            const Pair ahead = lookupAt (i + 2);
-            recurse (i, next);
-            next = afterNext;
-            afterNext = ahead;
-        }
-        recurse (n - 2, next);
-        recurse (n - 1, afterNext);
-    }
-
-    void firstClipperToSecond (int n) noexcept
-    {
-        const auto& table1 = *left.clipper1;
-        const auto& table2 = *right.clipper1;
-        Pair step1 = y1Step[0], step2 = y1Step[1], level = y1Level;
-
-        withLookupsAhead (
-            n,
-            [&] (int i) __attribute__ ((always_inline)) { return lookup<Isa> (table1, table2, clipperInput[i]); },
-            [&] (int i, Pair q1) __attribute__ ((always_inline))
-            {
-                const Pair step0 = q1 - (splat (c.C01) * step1 + splat (c.C012) * step2 + level) * splat (c.invC0);
-                clipperInput[i] = toFloats (splat (c.FoverC0)
-                                            * (splat (c.R0) * step0 + splat (c.R01) * step1 + splat (c.R012) * step2));
-                level = level + splat (c.C0123) * step2; step2 = step1; step1 = step0;
-            });
-
-        y1Step[0] = step1; y1Step[1] = step2; y1Level = level;
-    }
-
+    /** Both clipper stages in one loop, the second a few samples behind the
+        first: their recursions are independent chains in each iteration, so
+        the processor overlaps them, where one loop after the other would
+        wait out each chain in turn. Each stage still sees its samples in
+        order, and the second reads the first's output for a sample only
+        after the first has written it. */
     template <bool potsMove>
-    void secondClipperToOutput (int n, const CircuitInputs& in) noexcept
+    void clippersToOutput (int n, const CircuitInputs& in) noexcept
     {
+        constexpr int lag = 3;
+        const auto& first1 = *left.clipper1;
+        const auto& first2 = *right.clipper1;
+        const auto& second1 = *left.clipper2;
+        const auto& second2 = *right.clipper2;
         const __m128 outputGain = _mm_set1_ps (in.outputGain);
         const __m128 outputScale = _mm_set1_ps (CircuitChannelModel::outputScale);
-        const auto& table1 = *left.clipper2;
-        const auto& table2 = *right.clipper2;
         const Pair dc = splat (c.toneDC);
         ToneTerms k = ToneTerms::of (c, tones[0], levels[0]);
-        Pair step1 = y2Step[0], step2 = y2Step[1], step3 = y2Step[2], level = y2Level;
+        Pair aStep1 = y1Step[0], aStep2 = y1Step[1], aLevel = y1Level;
+        Pair bStep1 = y2Step[0], bStep2 = y2Step[1], bStep3 = y2Step[2], bLevel = y2Level;
 
-        withLookupsAhead (
-            n,
-            [&] (int i) __attribute__ ((always_inline)) { return lookup<Isa> (table1, table2, clipperInput[i]); },
-            [&] (int i, Pair q2) __attribute__ ((always_inline))
-            {
-                if constexpr (potsMove)
-                    k = ToneTerms::of (c, tones[i], levels[i]);
+        // The first clipper and the inter-stage network.
+        const auto firstStage = [&] (int i) __attribute__ ((always_inline))
+        {
+            const Pair q1 = lookup<Isa> (first1, first2, clipperInput[i]);
+            const Pair step0 = q1 - (splat (c.C01) * aStep1 + splat (c.C012) * aStep2 + aLevel) * splat (c.invC0);
+            clipperInput[i] = toFloats (splat (c.FoverC0)
+                                        * (splat (c.R0) * step0 + splat (c.R01) * aStep1 + splat (c.R012) * aStep2));
+            aLevel = aLevel + splat (c.C0123) * aStep2; aStep2 = aStep1; aStep1 = step0;
+        };
 
-                const Pair step0 = q2 - (k.d01 * step1 + k.d012 * step2 + k.d0123 * step3 + level) / k.d0;
+        // The second clipper, the tone and volume network and the output scaling.
+        const auto secondStage = [&] (int i) __attribute__ ((always_inline))
+        {
+            if constexpr (potsMove)
+                k = ToneTerms::of (c, tones[i], levels[i]);
 
-                __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * step1 + k.n012 * step2 + k.n0123 * step3));
-                o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
-                z[i] = toDoubles (o);
+            const Pair q2 = lookup<Isa> (second1, second2, clipperInput[i]);
+            const Pair step0 = q2 - (k.d01 * bStep1 + k.d012 * bStep2 + k.d0123 * bStep3 + bLevel) / k.d0;
 
-                level = level + dc * step3; step3 = step2; step2 = step1; step1 = step0;
-            });
+            __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * bStep1 + k.n012 * bStep2 + k.n0123 * bStep3));
+            o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
+            z[i] = toDoubles (o);
 
-        y2Step[0] = step1; y2Step[1] = step2; y2Step[2] = step3; y2Level = level;
+            bLevel = bLevel + dc * bStep3; bStep3 = bStep2; bStep2 = bStep1; bStep1 = step0;
+        };
+
+        const int lead = n < lag ? n : lag;
+        for (int i = 0; i < lead; ++i)
+            firstStage (i);
+        for (int i = lead; i < n; ++i)
+        {
+            firstStage (i);
+            secondStage (i - lag);
+        }
+        for (int i = n - lead; i < n; ++i)
+            secondStage (i);
+
+        y1Step[0] = aStep1; y1Step[1] = aStep2; y1Level = aLevel;
+        y2Step[0] = bStep1; y2Step[1] = bStep2; y2Step[2] = bStep3; y2Level = bLevel;
     }
 
     /** The four filter stages and the DC blocker, each a recursion of its own
