@@ -26,6 +26,7 @@ int DiodeClipperTable::pointCount()
 DiodeClipperTable::DiodeClipperTable()
 {
     values.reserve ((std::size_t) pointCount());
+    pairs.reserve ((std::size_t) pointCount() + 1);
 }
 
 void DiodeClipperTable::buildDiodeTable (double x)
@@ -66,6 +67,9 @@ void DiodeClipperTable::buildDiodeTable (double x)
         state = 2.0 * next - state;
         values[(std::size_t) i] = (float) next;
     }
+
+    pairs.assign (values.begin(), values.end());
+    pairs.push_back (values.back());
 }
 
 } // namespace velmora

@@ -55,6 +55,11 @@ public:
     double state = 0.0;
     int iteration = 0;
     std::vector<float> values;
+
+    /** values with the last point once more, so that a point and the one
+        lookup() interpolates toward (the last point itself at the end) can
+        be read together. */
+    std::vector<float> pairs;
 };
 
 } // namespace velmora

@@ -136,8 +136,8 @@ void HalfBandStage::downTwice (HalfBandStage& first, HalfBandStage& second,
     // ones the delayed branch. Left and right in lanes 0 and 1.
     const auto secondDown = [&] (int at) __attribute__ ((always_inline))
     {
-        const __m128 l = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (left + at)));
-        const __m128 r = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (right + at)));
+        const __m128 l = _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (left + at)));
+        const __m128 r = _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (right + at)));
         const __m128 y = cascade (second.downCascade.alpha, secondState, _mm_unpacklo_ps (l, r));
         const __m128 o = _mm_mul_ps (_mm_add_ps (secondDelay, y), half);
         secondDelay = _mm_movehl_ps (y, y);

@@ -35,10 +35,15 @@ __m128 loadFloats (const float* left, const float* right) noexcept
     return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
 }
 
-/** Index i held to a table of count points, as std::clamp (i, 0, count - 1). */
-constexpr int clampIndex (int i, int count) noexcept { return i < 0 ? 0 : (i > count - 1 ? count - 1 : i); }
+/** Two floats from p (which need no alignment) in the low two lanes. */
+__m128 loadTwoFloats (const float* p) noexcept
+{
+    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)));
+}
 
-/** DiodeClipperTable::lookup for both lanes, each lane in its own table. */
+/** DiodeClipperTable::lookup for both lanes, each lane in its own table:
+    the same index, fraction and fused multiply-adds, with each point and
+    its neighbour read in one load from the table's pairs. */
 template <typename Isa>
 [[gnu::always_inline]] inline Pair lookup (const DiodeClipperTable& leftTable, const DiodeClipperTable& rightTable, __m128 p) noexcept
 {
@@ -51,19 +56,21 @@ template <typename Isa>
     const __m128 clamped = _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), p));
     const __m128 pos = _mm_mul_ps (_mm_sub_ps (clamped, _mm_set1_ps (lo)), _mm_set1_ps (scale));
 
+    // The truncated position held to [0, count - 1], as std::clamp: a NaN
+    // truncates to the most negative integer and reads point 0.
     const __m128i truncated = _mm_cvttps_epi32 (pos);
-    const int i0l = clampIndex (_mm_cvtsi128_si32 (truncated), count);
-    const int i0r = clampIndex (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (truncated, 1)), count);
-    const int i1l = clampIndex (i0l + 1, count);
-    const int i1r = clampIndex (i0r + 1, count);
+    const __m128i last = _mm_set1_epi32 (count - 1);
+    const __m128i positive = _mm_and_si128 (truncated, _mm_cmpgt_epi32 (truncated, _mm_setzero_si128()));
+    const __m128i beyond = _mm_cmpgt_epi32 (positive, last);
+    const __m128i index = _mm_or_si128 (_mm_andnot_si128 (beyond, positive), _mm_and_si128 (beyond, last));
+    const __m128 frac = _mm_sub_ps (pos, _mm_cvtepi32_ps (index));
 
-    const __m128 index = _mm_cvtepi32_ps (_mm_unpacklo_epi32 (_mm_cvtsi32_si128 (i0l), _mm_cvtsi32_si128 (i0r)));
-    const __m128 frac = _mm_sub_ps (pos, index);
-
-    const float* left = leftTable.values.data();
-    const float* right = rightTable.values.data();
-    const __m128 v0 = loadFloats (left + i0l, right + i0r);
-    const __m128 v1 = loadFloats (left + i1l, right + i1r);
+    const int i0l = _mm_cvtsi128_si32 (index);
+    const int i0r = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
+    // Lanes: point left, point right, next left, next right.
+    const __m128 points = _mm_unpacklo_ps (loadTwoFloats (leftTable.pairs.data() + i0l),
+                                           loadTwoFloats (rightTable.pairs.data() + i0r));
+    const __m128 v0 = points, v1 = _mm_movehl_ps (points, points);
     const __m128 negFrac = _mm_xor_ps (frac, _mm_set1_ps (-0.0f));
     return toDoubles (Isa::fusedMultiplyAdd (frac, v1, Isa::fusedMultiplyAdd (negFrac, v0, v0)));
 }
