@@ -1,5 +1,6 @@
 #include "dsp/NoiseGate.h"
 
+#include "dsp/FmaBuilds.h"
 #include "dsp/NoiseGateLanes.h"
 
 #include <algorithm>
@@ -44,23 +45,11 @@ struct Sse2
         return envelopeRoundedTwice (above, riseRest, held);
     }
 };
-
-bool processorHasFma() noexcept
-{
-#if STOMPKIN_FMA_BUILDS
-    __builtin_cpu_init(); // asked before main() runs
-    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-#else
-    return false;
-#endif
-}
-
-const bool fmaBuildRuns = processorHasFma();
 } // namespace
 
 bool NoiseGate::fmaAvailable() noexcept
 {
-    return fmaBuildRuns;
+    return FmaBuilds::available();
 }
 
 #if ! STOMPKIN_FMA_BUILDS
@@ -78,7 +67,7 @@ float NoiseGate::envelopeStepFma (float above, float riseRest, float held) noexc
 
 void NoiseGate::runLanes (const LaneWork& work, LaneBuild build) noexcept
 {
-    if (build == LaneBuild::fma || (build == LaneBuild::best && fmaBuildRuns))
+    if (build == LaneBuild::fma || (build == LaneBuild::best && FmaBuilds::available()))
         runLanesFma (work);
     else
         runGateLanes<Sse2> (work);

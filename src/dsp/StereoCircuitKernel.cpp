@@ -1,5 +1,6 @@
 #include "dsp/StereoCircuitKernel.h"
 
+#include "dsp/FmaBuilds.h"
 #include "dsp/StereoCircuitLanes.h"
 
 #include <cmath>
@@ -44,19 +45,6 @@ struct Sse2
         return toFloats (sum);
     }
 };
-
-bool processorHasFma() noexcept
-{
-#if STOMPKIN_FMA_BUILDS
-    // Asked before main() runs, so the CPU model may not be read in yet.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-#else
-    return false;
-#endif
-}
-
-const bool fmaKernelRuns = processorHasFma();
 } // namespace
 
 void StereoCircuitKernel::processSse2 (CircuitChannelModel& left,
@@ -84,7 +72,7 @@ void StereoCircuitKernel::processFma (CircuitChannelModel& left,
 
 bool StereoCircuitKernel::fmaAvailable() noexcept
 {
-    return fmaKernelRuns;
+    return FmaBuilds::available();
 }
 
 void StereoCircuitKernel::process (CircuitChannelModel& left,
@@ -94,7 +82,7 @@ void StereoCircuitKernel::process (CircuitChannelModel& left,
                                    int numSamples,
                                    const CircuitInputs& inputs) noexcept
 {
-    if (fmaKernelRuns)
+    if (FmaBuilds::available())
         return processFma (left, right, leftSamples, rightSamples, numSamples, inputs);
     processSse2 (left, right, leftSamples, rightSamples, numSamples, inputs);
 }
