@@ -1,14 +1,10 @@
 #pragma once
 
+#include "SystemMessageQueue.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
-
-namespace juce
-{
-// JUCE's Linux message loop step, as used by its own plug-in message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace testing_support
 {

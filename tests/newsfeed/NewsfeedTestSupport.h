@@ -1,19 +1,11 @@
 #pragma once
 
+#include "SystemMessageQueue.h"
 #include "newsfeed/NewsfeedService.h"
 
 #include <juce_events/juce_events.h>
 
 #include <functional>
-
-#if JUCE_LINUX || JUCE_BSD
-namespace juce
-{
-// The message loop's own step (juce_linux_Messaging.cpp); the plug-in builds
-// without modal loops, so runDispatchLoopUntil is not available.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-#endif
 
 namespace testing_support
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SystemMessageQueue.h"
 #include "presets/PresetDialogs.h"
 #include "presets/PresetLibrary.h"
 #include "presets/QX_PresetMenu.h"
@@ -10,12 +11,6 @@
 
 #include <deque>
 #include <vector>
-
-namespace juce
-{
-// JUCE's Linux message loop step, as used by its own plug-in message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace testing_support
 {
