@@ -1,8 +1,7 @@
 // Processing cost at 48 kHz, stereo, 128-sample blocks: normal and HQ mode, the
 // block in which HQ switches, a silent block once the instance has settled
 // (asleep, and with sleep switched off), and the heap an instance holds once prepared.
-#include "dsp/NoiseGate.h"
-#include "dsp/StereoCircuitKernel.h"
+#include "dsp/FmaBuilds.h"
 #include "newsfeed/NewsfeedService.h"
 #include "shell/StompkinAudioProcessor.h"
 
@@ -159,8 +158,7 @@ int main (int argc, char** argv)
     velmora::NewsfeedService::setAllowedInThisProcess (false);
     benchmark::Initialize (&argc, argv);
     // Which builds of the circuit kernel and the gate this processor runs.
-    benchmark::AddCustomContext ("circuit_kernel", velmora::StereoCircuitKernel::fmaAvailable() ? "AVX2+FMA" : "SSE2");
-    benchmark::AddCustomContext ("noise_gate", velmora::NoiseGate::fmaAvailable() ? "AVX2+FMA" : "SSE2");
+    benchmark::AddCustomContext ("dsp_builds", velmora::FmaBuilds::available() ? "AVX2+FMA" : "SSE2");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

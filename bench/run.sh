@@ -22,7 +22,7 @@ def verdict(ok):
 ordinary = (normal + hq) / 2
 memory_kib = rows['BM_InstanceMemory/iterations:3']['heap_bytes'] / 1024
 context = data.get("context", {})
-print(f"builds      : circuit kernel {context.get('circuit_kernel', '?')}, noise gate {context.get('noise_gate', '?')} (chosen at run time; same samples)")
+print(f"builds      : circuit kernel and noise gate {context.get('dsp_builds', '?')} (chosen at run time; same samples)")
 print(f"normal mode : {normal:8.1f} ns per stereo sample, {1e9 / normal / 48000:7.1f}x realtime  (target >= 400x, <= 52 ns: {verdict(normal <= 52.08)})")
 print(f"HQ mode     : {hq:8.1f} ns per stereo sample, {1e9 / hq / 48000:7.1f}x realtime  (target >= 100x, <= 208 ns: {verdict(hq <= 208.3)})")
 print(f"normal+gate : {gate:8.1f} ns per stereo sample, {1e9 / gate / 48000:7.1f}x realtime, gate costs {100 * (gate / normal - 1):+.0f} %  (target <= +10 %: {verdict(gate <= 1.1 * normal)})")

@@ -46,12 +46,12 @@ void HQOversampler::reset() noexcept
     second.reset();
 }
 
-void HQOversampler::upFirst (const float* const* channels, int numChannels, int numSamples) noexcept
+void HQOversampler::upsample (const float* const* channels, int numChannels, int numSamples) noexcept
 {
     HalfBandStage::upTwice (first, second, channels, quadRate.data(), numChannels, numSamples);
 }
 
-void HQOversampler::downLast (float* const* channels, int numChannels, int numSamples) noexcept
+void HQOversampler::downsample (float* const* channels, int numChannels, int numSamples) noexcept
 {
     std::array<float*, maxChannels> out { channels[0], numChannels > 1 ? channels[1] : spareChannel.data() };
     HalfBandStage::downTwice (first, second, quadRate.data(), out.data(), numChannels, numSamples);

@@ -32,14 +32,14 @@ public:
     template <typename Process>
     void run (float* const* channels, int numChannels, int numSamples, Process&& process)
     {
-        upFirst (channels, numChannels, numSamples);
+        upsample (channels, numChannels, numSamples);
         process (quadRate.data(), numChannels, numSamples * factor);
-        downLast (channels, numChannels, numSamples);
+        downsample (channels, numChannels, numSamples);
     }
 
 private:
-    void upFirst (const float* const* channels, int numChannels, int numSamples) noexcept;
-    void downLast (float* const* channels, int numChannels, int numSamples) noexcept;
+    void upsample (const float* const* channels, int numChannels, int numSamples) noexcept;
+    void downsample (float* const* channels, int numChannels, int numSamples) noexcept;
 
     HalfBandStage first, second;
     float latencySamples = 0.0f;

@@ -47,11 +47,6 @@ struct Sse2
 };
 } // namespace
 
-bool NoiseGate::fmaAvailable() noexcept
-{
-    return FmaBuilds::available();
-}
-
 #if ! STOMPKIN_FMA_BUILDS
 // Without the FMA build nothing reaches this; it is here so callers link everywhere.
 void NoiseGate::runLanesFma (const LaneWork& work) noexcept

@@ -28,11 +28,9 @@ public:
 
     /** Which build of the lane gate runs. Both give the same samples: SSE2
         for every x86-64, and a quicker one for processors with AVX2 and FMA,
-        which best picks where the processor has it. */
+        which best picks where FmaBuilds::available() says the processor
+        has it. */
     enum class LaneBuild { best, sse2, fma };
-
-    /** True when this build has the FMA lane gate and the processor runs it. */
-    static bool fmaAvailable() noexcept;
 
     /** One lane of the FMA build's envelope step, for tests: it must round
         as the scalar gate's (float) ((double) above * riseRest + held). */

@@ -70,11 +70,6 @@ void StereoCircuitKernel::processFma (CircuitChannelModel& left,
 }
 #endif
 
-bool StereoCircuitKernel::fmaAvailable() noexcept
-{
-    return FmaBuilds::available();
-}
-
 void StereoCircuitKernel::process (CircuitChannelModel& left,
                                    CircuitChannelModel& right,
                                    float* leftSamples,

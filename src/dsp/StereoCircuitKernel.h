@@ -20,31 +20,22 @@ namespace velmora
 class StereoCircuitKernel
 {
 public:
-    static void process (CircuitChannelModel& left,
-                         CircuitChannelModel& right,
-                         float* leftSamples,
-                         float* rightSamples,
-                         int numSamples,
-                         const CircuitInputs& inputs) noexcept;
+    /** Every build's entry: the two models, their samples in place, the block's inputs. */
+    using Entry = void (CircuitChannelModel& left,
+                        CircuitChannelModel& right,
+                        float* leftSamples,
+                        float* rightSamples,
+                        int numSamples,
+                        const CircuitInputs& inputs) noexcept;
 
-    static void processSse2 (CircuitChannelModel& left,
-                             CircuitChannelModel& right,
-                             float* leftSamples,
-                             float* rightSamples,
-                             int numSamples,
-                             const CircuitInputs& inputs) noexcept;
+    /** The build FmaBuilds::available() picks. */
+    static Entry process;
 
-    /** Only where fmaAvailable(); builds without it (not x86-64, or not GCC
-        or Clang) run the SSE2 kernel here. */
-    static void processFma (CircuitChannelModel& left,
-                            CircuitChannelModel& right,
-                            float* leftSamples,
-                            float* rightSamples,
-                            int numSamples,
-                            const CircuitInputs& inputs) noexcept;
+    static Entry processSse2;
 
-    /** True when this build has the FMA kernel and the processor runs it. */
-    static bool fmaAvailable() noexcept;
+    /** Only where FmaBuilds::available(); builds without it (not x86-64, or
+        not GCC or Clang) run the SSE2 kernel here. */
+    static Entry processFma;
 };
 
 } // namespace velmora

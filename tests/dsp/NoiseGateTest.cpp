@@ -1,3 +1,4 @@
+#include "dsp/FmaBuilds.h"
 #include "dsp/KeyFilter.h"
 #include "dsp/NoiseGate.h"
 
@@ -212,7 +213,7 @@ class NoiseGateBuilds : public ::testing::TestWithParam<NoiseGate::LaneBuild>
 protected:
     void SetUp() override
     {
-        if (GetParam() == NoiseGate::LaneBuild::fma && ! NoiseGate::fmaAvailable())
+        if (GetParam() == NoiseGate::LaneBuild::fma && ! velmora::FmaBuilds::available())
             GTEST_SKIP() << "this processor cannot run the FMA gate";
     }
 };
@@ -311,7 +312,7 @@ TEST_P (NoiseGateBuilds, LanesMatchThePlainLoopBitForBit)
 // scalar gate does.
 TEST (NoiseGate, FmaEnvelopeStepRoundsAsTheScalarGateOnFloatMidpoints)
 {
-    if (! NoiseGate::fmaAvailable())
+    if (! velmora::FmaBuilds::available())
         GTEST_SKIP() << "this processor cannot run the FMA gate";
 
     struct Case { float above, riseRest, held; };

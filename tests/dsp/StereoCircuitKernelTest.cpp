@@ -3,6 +3,7 @@
 // inputs far beyond the clipper tables, moving and settled pots. Both builds
 // of the kernel are held to it (the FMA one where the processor has FMA).
 #include "dsp/CircuitChannelModel.h"
+#include "dsp/FmaBuilds.h"
 #include "dsp/StereoCircuitKernel.h"
 
 #include <gtest/gtest.h>
@@ -180,5 +181,5 @@ INSTANTIATE_TEST_SUITE_P (Kernel,
                           StereoCircuitKernelBuilds,
                           ::testing::Values (KernelBuild { "Sse2", &StereoCircuitKernel::processSse2, true },
                                              KernelBuild { "Fma", &StereoCircuitKernel::processFma,
-                                                           StereoCircuitKernel::fmaAvailable() }),
+                                                           velmora::FmaBuilds::available() }),
                           [] (const auto& info) { return std::string (info.param.name); });
