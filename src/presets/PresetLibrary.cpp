@@ -36,6 +36,16 @@ juce::File PresetLibrary::presetsFolder() const
     return juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
 }
 
+juce::File PresetLibrary::ensureUserFolder (const juce::String& presetsFolder)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder))
+        return {};
+
+    const auto folder = juce::File (presetsFolder).getChildFile (userFolderName);
+    folder.createDirectory(); // a failure shows later, as a save that reports it
+    return folder;
+}
+
 void PresetLibrary::rescanPresets()
 {
     menu.rescanPresets (presetsFolder());
@@ -65,8 +75,9 @@ void PresetLibrary::selectNextPreset()
 
 void PresetLibrary::savePresetAs()
 {
-    const auto root = presetsFolder();
-    const auto startFolder = root == juce::File() ? juce::File() : root.getChildFile (userFolderName);
+    // Made again here, in case it was removed since start-up: the file
+    // browser cannot create folders, so a missing one would fail every save.
+    const auto startFolder = ensureUserFolder (processor.settings->presetsFolder);
     const auto suggestedName = menu.getText().removeCharacters ("*").trim();
     const auto suggested = suggestedName.isEmpty() ? startFolder
                                                    : startFolder.getChildFile (suggestedName + QX_PresetMenu::presetExtension);
@@ -102,6 +113,8 @@ void PresetLibrary::saveTo (const juce::File& file)
     const auto newName = file.getFileNameWithoutExtension();
     processor.currentPresetName = newName;
 
+    // The folder may have been removed while the dialog was open.
+    file.getParentDirectory().createDirectory();
     if (! writePresetFile (file))
     {
         // Nothing was saved: the sound is still unsaved and still belongs to the old preset.

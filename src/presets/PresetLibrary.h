@@ -30,6 +30,11 @@ public:
     /** The settings' presets folder, or File() when it is not an absolute path. */
     juce::File presetsFolder() const;
 
+    /** Creates the "User" folder below an absolute presets folder when it is
+        missing, so the save dialog always opens in a folder that exists.
+        Returns the folder, or File() when the presets folder is no usable path. */
+    static juce::File ensureUserFolder (const juce::String& presetsFolder);
+
     /** Rebuilds the menu's list from the presets folder. */
     void rescanPresets();
 
@@ -42,7 +47,8 @@ public:
 
     /** Asks for a file (in "User" by default, named after the shown preset)
         and saves the current sound there as a preset, then selects it. A
-        name typed without the extension gets ".vlp". A failed write keeps
+        name typed without the extension gets ".vlp"; a chosen folder that
+        has gone away meanwhile is created again. A failed write keeps
         any previous file, the modified mark and the preset name, and is
         reported to the user. */
     void savePresetAs();

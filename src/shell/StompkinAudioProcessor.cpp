@@ -3,6 +3,7 @@
 #include "editor/StompkinAudioProcessorEditor.h"
 #include "io/XmlTextReader.h"
 #include "presets/FactoryPresetInstaller.h"
+#include "presets/PresetLibrary.h"
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
 
@@ -68,6 +69,7 @@ StompkinAudioProcessor::StompkinAudioProcessor()
     // preset; on a first start the factory bank brings that preset along.
     settings->loadSettings();
     velmora::FactoryPresetInstaller::installIfMissing (settings->presetsFolder);
+    velmora::PresetLibrary::ensureUserFolder (settings->presetsFolder);
     findInitPreset();
     currentPresetIndex = 0.0f;
 

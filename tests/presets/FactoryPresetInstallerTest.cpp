@@ -58,7 +58,8 @@ TEST_F (FactoryPresetStartUp, AFreshDataFolderGetsTheWholeBankAndStartsAtTheInit
 
     ProcessorHarness h;
 
-    EXPECT_EQ (listFolder (presets()), juce::StringArray ("Factory")) << "no staging folder is left behind";
+    EXPECT_EQ (listFolder (presets()), juce::StringArray ("Factory", "User")) << "no staging folder is left behind";
+    EXPECT_EQ (listFolder (presets().getChildFile ("User")), juce::StringArray()) << "an empty folder for the first save";
     EXPECT_EQ (listFolder (factory()), bankFileNames());
     for (const auto& file : FactoryPresetBank::files())
     {
@@ -100,11 +101,12 @@ TEST_F (FactoryPresetStartUp, AnExistingFactoryEntryIsLeftExactlyAsTheUserLeftIt
         presets().deleteRecursively();
         ASSERT_TRUE (presets().createDirectory().wasOk());
         c.prepare (factory());
-        const auto before = snapshot (presets());
+        auto expected = snapshot (presets());
+        expected["User"] = {}; // the save dialog's folder is made next to it
 
         ProcessorHarness h;
 
-        EXPECT_EQ (snapshot (presets()), before);
+        EXPECT_EQ (snapshot (presets()), expected);
         EXPECT_FLOAT_EQ (h.processor.dist->getValue(), c.expectedSustain);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using testing_support::PresetFixture;
 
@@ -93,7 +94,7 @@ TEST_F (PresetLibrary, CancellingTheSaveDialogChangesNothing)
     EXPECT_EQ (dialogs.suggestedFile, presets().getChildFile ("User/A.vlp"));
     EXPECT_TRUE (modified());
     EXPECT_EQ (menu.getText(), "A*");
-    EXPECT_FALSE (presets().getChildFile ("User").exists());
+    EXPECT_EQ (testing_support::listFolder (presets().getChildFile ("User")), juce::StringArray());
 }
 
 TEST_F (PresetLibrary, SavingOutsideThePresetsFolderSelectsPositionOneAndLoadsItOnlyWhenNotLoaded)
@@ -187,6 +188,57 @@ TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
     ASSERT_EQ (dialogs.errors.size(), 2u);
     EXPECT_EQ (dialogs.errors[0].title, "Save Preset");
     EXPECT_TRUE (dialogs.errors[1].message.contains (existing.getSiblingFile ("New.vlp").getFullPathName()));
+}
+
+// A new user's first save: the dialog opens in "User", which the browser
+// cannot create, so the folder must be there however it went missing.
+TEST (PresetLibraryFirstSave, WorksOnAFreshDataFolderAndAfterTheFoldersWereRemoved)
+{
+    testing_support::ScopedDataHome home; // fresh: the processor writes the factory bank
+    StompkinAudioProcessor processor;
+    testing_support::ScriptedDialogs dialogs;
+    velmora::QX_PresetMenu menu { dialogs };
+    velmora::PresetLibrary library { processor, menu, dialogs };
+    library.rescanPresets();
+    library.syncPresetMenu(); // as the editor opens
+
+    const auto user = home.presetsFolder().getChildFile ("User");
+    EXPECT_TRUE (user.isDirectory()) << "made when the presets tree is set up";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> breakTree;
+        juce::File chosen; // File(): the file the dialog suggests
+        juce::File expected;
+    };
+    const Case cases[] = {
+        { "fresh install, suggestion accepted", [] {}, {}, user.getChildFile ("My Fuzz.vlp") },
+        { "User removed before the dialog opens", [&] { user.deleteRecursively(); }, {}, user.getChildFile ("My Fuzz.vlp") },
+        { "chosen folder removed while the dialog was open", [&] { user.getChildFile ("Live").deleteRecursively(); },
+          user.getChildFile ("Live/Gig Lead.vlp"), user.getChildFile ("Live/Gig Lead.vlp") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.expected.deleteFile();
+        c.breakTree();
+        dialogs.acceptSuggestion = c.chosen == juce::File();
+        dialogs.fileToChoose = c.chosen;
+        processor.dist->setValueNotifyingHost (0.8f);
+        menu.setText ("My Fuzz*", juce::dontSendNotification); // the dialog offers the shown name
+        library.savePresetAs();
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+
+        EXPECT_TRUE (dialogs.errors.empty()) << (dialogs.errors.empty() ? "" : dialogs.errors.back().message);
+        if (dialogs.acceptSuggestion)
+            EXPECT_EQ (dialogs.suggestedFile, c.expected);
+        ASSERT_TRUE (c.expected.existsAsFile());
+        EXPECT_EQ (menu.getText(), c.expected.getFileNameWithoutExtension());
+        EXPECT_EQ (menu.pathAt (menu.currentIndex), c.expected.getFullPathName());
+        dialogs.errors.clear();
+    }
 }
 
 TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)

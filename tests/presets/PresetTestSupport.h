@@ -29,7 +29,7 @@ struct ScriptedDialogs : velmora::PresetDialogs
         saveTitle = title;
         suggestedFile = suggested;
         filePattern = pattern;
-        onChosen (fileToChoose);
+        onChosen (acceptSuggestion ? suggested : fileToChoose);
     }
 
     void confirm (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer) override
@@ -45,6 +45,7 @@ struct ScriptedDialogs : velmora::PresetDialogs
     void revealFolder (const juce::File& folder) override { revealed.push_back (folder); }
 
     juce::File fileToChoose;        // File() cancels the save dialog
+    bool acceptSuggestion = false;  // the user presses Save on the file the dialog offers
     std::deque<bool> answers;       // OK/Cancel answers in order; Cancel once they run out
     juce::String saveTitle, filePattern;
     juce::File suggestedFile;
@@ -62,6 +63,7 @@ protected:
     {
         // The processor started without the factory bank; the tests build their own trees from an empty folder.
         home.factoryFolder().deleteFile();
+        home.presetsFolder().getChildFile ("User").deleteFile();
         processor.prepareToPlay (48000.0, 256); // the first preparation re-sends defaults; get it out of the way
         menu.onChange = [this]
         {
