@@ -244,6 +244,11 @@ void StompkinAudioProcessor::writeStateDocument (juce::XmlElement& element) cons
     element.setAttribute ("newCurrentWidth", lastEditorWidth);
     element.setAttribute ("newCurrentHeight", lastEditorHeight);
     element.setAttribute ("isHQ", (double) hq->getValue());
+
+    // Optional, so an unmodified session writes what older versions wrote,
+    // and they skip it when they read a newer one.
+    if (settings->presetModified)
+        element.setAttribute (presetModifiedAttribute, 1);
 }
 
 bool StompkinAudioProcessor::isWithinHostStateWindow() const
@@ -261,7 +266,11 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
 
     currentPresetName = element.getStringAttribute ("presetName");
 
-    if (! writingPreset && isWithinHostStateWindow())
+    const auto fromHost = ! writingPreset && isWithinHostStateWindow();
+    // A preset file is the saved sound itself, whatever it carries.
+    settings->presetModified = fromHost && element.getBoolAttribute (presetModifiedAttribute);
+
+    if (fromHost)
     {
         if (const auto width = element.getIntAttribute ("newCurrentWidth"); width > 0)
             lastEditorWidth = width;

@@ -67,6 +67,8 @@ public:
     velmora::QX_NewFloatParameter& parameter (int index) const;
 
     static constexpr const char* stateTag = "Stompkin_Preset";
+    /** Host state only: present when the sound differs from the named preset. */
+    static constexpr const char* presetModifiedAttribute = "presetModified";
     static constexpr int maxLockedParameters = 100;
 
     // Destroyed after everything below, so every other member may use it.

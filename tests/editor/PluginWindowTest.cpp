@@ -325,3 +325,24 @@ TEST_F (PluginWindowTest, AnEditorOpenedRightAfterThePluginLooksAtThePresetAgain
         EXPECT_EQ (window().presetName == "05 - Doom Sustain", resyncs);
     }
 }
+
+TEST_F (PluginWindowTest, AProjectSavedWithATweakedPresetReopensWithTheModifiedMark)
+{
+    // "02 - Edge of Breakup" loaded from the menu, then Tone turned.
+    const auto position = window().presetMenu.presetNames.indexOf ("02 - Edge of Breakup");
+    ASSERT_GE (position, 0);
+    window().presetMenu.selectPosition (position);
+    deliverMessages();
+    Mouse::drag (*window().toneKnob, -40.0f);
+    ASSERT_EQ (window().presetMenu.getText(), "02 - Edge of Breakup*");
+    juce::MemoryBlock project;
+    processor.getStateInformation (project);
+    editor.reset();
+
+    // The host reopens the project in a new instance, then opens the editor.
+    StompkinAudioProcessor reopened;
+    reopened.setStateInformation (project.getData(), (int) project.getSize());
+    StompkinAudioProcessorEditor reopenedEditor (reopened, std::make_unique<FakeEditorServices>());
+    EXPECT_EQ (reopenedEditor.window->presetMenu.getText(), "02 - Edge of Breakup*");
+    EXPECT_FLOAT_EQ (reopened.tonelo->getValue(), processor.tonelo->getValue());
+}

@@ -123,6 +123,44 @@ TEST_F (StateDocument, HostStateRestoresParametersNameEditorSizeAndHQ)
     EXPECT_EQ (p().hq->getValue(), 1.0f);
 }
 
+TEST_F (StateDocument, TheModifiedMarkTravelsWithTheHostStateButNeverWithAPreset)
+{
+    auto& modified = p().settings->presetModified;
+    const auto hostStateWith = [&] (bool mark)
+    {
+        modified = mark;
+        juce::MemoryBlock blob;
+        p().getStateInformation (blob);
+        return blob;
+    };
+
+    // Preset files never write it and never take it, even a hand-edited one
+    // (loaded first: right after a host delivery a document counts as the host's).
+    modified = true;
+    p().writingPreset = true;
+    juce::XmlElement written ("Stompkin_Preset");
+    p().writeStateDocument (written);
+    p().writingPreset = false;
+    EXPECT_FALSE (written.hasAttribute ("presetModified"));
+
+    ASSERT_TRUE (p().loadPresetFile (writePresetFile (document ({ { "presetName", "Edited" }, { "presetModified", 1 } }))));
+    EXPECT_FALSE (modified);
+
+    // A tweaked preset saved with the project comes back tweaked; a clean one clean.
+    for (const bool mark : { true, false })
+    {
+        const auto blob = hostStateWith (mark);
+        modified = ! mark;
+        setState (blob);
+        EXPECT_EQ (modified, mark) << "host state saved with the mark " << (mark ? "on" : "off");
+    }
+
+    // Older states have no such attribute: not modified.
+    modified = true;
+    setState (hostBlob (document ({ { "presetName", "Old" }, { "Sustain", 0.3 } })));
+    EXPECT_FALSE (modified);
+}
+
 TEST_F (StateDocument, PresetDocumentsNeverChangeHQOrTheEditorSize)
 {
     // A preset file arrives long after any host delivery (here: none at all).
