@@ -177,10 +177,29 @@ void FilmStripKnob::openValueEditor()
                             textWidth + 18, height);
     valueEditor->setVisible (true);
     valueEditor->grabKeyboardFocus();
+    valueEditor->selectAll(); // typing replaces the shown value, unit and all
+}
+
+bool FilmStripKnob::readsAsNumber (const juce::String& text)
+{
+    auto p = text.trimStart().getCharPointer();
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (*p == '.')
+        ++p;
+    return juce::CharacterFunctions::isDigit (*p);
 }
 
 void FilmStripKnob::applyTypedValue()
 {
+    // Text that holds no number (an emptied field, a stray dot) is no value:
+    // the knob keeps its own instead of falling to the bottom of its range.
+    if (! readsAsNumber (valueEditor->getText()))
+    {
+        valueEditor->setVisible (false);
+        return;
+    }
+
     const auto typed = snapValue (getValueFromText (valueEditor->getText()), juce::Slider::notDragging);
     if (typed != getValue())
     {

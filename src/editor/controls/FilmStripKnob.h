@@ -45,6 +45,9 @@ public:
     void timerCallback() override;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
 
+    /** Whether typed text starts with a number (after blanks and a sign). */
+    static bool readsAsNumber (const juce::String& text);
+
     int currentFrame() { return filmStrip.frameFor (valueToProportionOfLength (getValue())); }
     KnobPopupDisplayComponent* getValuePopup() const noexcept { return valuePopup.get(); }
     KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEditor.get(); }

@@ -135,6 +135,40 @@ TEST_F (FilmStripKnobTest, EscapeFocusLossOrTheSameValueChangeNothing)
     EXPECT_EQ (host.values(), 0);
 }
 
+TEST_F (FilmStripKnobTest, TextThatIsNoNumberChangesNothing)
+{
+    for (const auto* typed : { "", ".", "..", " " })
+    {
+        SCOPED_TRACE (juce::String ("\"") + typed + "\"");
+        setValue (0.6);
+        auto& editor = openValueEditor();
+        editor.setText (typed, false);
+        press (editor, juce::KeyPress::returnKey);
+        EXPECT_FALSE (editor.isVisible());
+        EXPECT_DOUBLE_EQ (knob.getValue(), 0.6);
+        EXPECT_EQ (host.values(), 0);
+    }
+
+    // Letters never reach the field: typing them over the selected value leaves nothing to read.
+    setValue (0.6);
+    auto& editor = openValueEditor();
+    editor.insertTextAtCaret ("abc");
+    press (editor, juce::KeyPress::returnKey);
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.6);
+    EXPECT_EQ (host.values(), 0);
+}
+
+TEST_F (FilmStripKnobTest, TheFieldOpensWithItsTextSelectedSoTypingReplacesIt)
+{
+    setValue (0.5);
+    auto& editor = openValueEditor();
+    EXPECT_EQ (editor.getHighlightedText(), editor.getText());
+    editor.insertTextAtCaret ("25");
+    EXPECT_EQ (editor.getText(), "25");
+    press (editor, juce::KeyPress::returnKey);
+    EXPECT_FLOAT_EQ (processor.dist->getValue(), processor.dist->getValueForText ("25"));
+}
+
 TEST_F (FilmStripKnobTest, ValueFieldTakesOnlyDigitsAndADotUpToTenCharacters)
 {
     auto& editor = openValueEditor();
