@@ -1,5 +1,7 @@
 #include "editor/EditorSize.h"
 
+#include <cmath>
+
 namespace velmora
 {
 
@@ -13,6 +15,24 @@ juce::Rectangle<int> EditorSize::usable (int width, int height)
     const auto w = juce::jlimit (minWidth, maxWidth, juce::roundToInt (wanted));
     const auto h = juce::jlimit (minHeight, maxHeight, juce::roundToInt ((double) w / (double) aspectRatio));
     return { w, h };
+}
+
+juce::Rectangle<int> EditorSize::largestWithin (int roomWidth, int roomHeight)
+{
+    auto w = juce::jmin (maxWidth, roomWidth, (int) std::floor ((double) roomHeight * (double) aspectRatio));
+    auto heightFor = [] (int width) { return juce::roundToInt ((double) width / (double) aspectRatio); };
+    while (w > minWidth && heightFor (w) > roomHeight) // rounding may add a pixel
+        --w;
+    if (w <= minWidth)
+        return { minWidth, minHeight };
+    return { w, juce::jlimit (minHeight, maxHeight, heightFor (w)) };
+}
+
+juce::Rectangle<int> EditorSize::fitted (juce::Rectangle<int> wanted, juce::Rectangle<int> largest)
+{
+    if (wanted.getWidth() <= largest.getWidth() && wanted.getHeight() <= largest.getHeight())
+        return wanted.withZeroOrigin();
+    return largest.withZeroOrigin();
 }
 
 } // namespace velmora

@@ -17,6 +17,13 @@ struct EditorSize
     /** A size within the limits as it is; anything else (zero, negative, too
         small or too large) as the nearest allowed size with the fixed aspect. */
     static juce::Rectangle<int> usable (int width, int height);
+
+    /** The largest size at the fixed aspect and within the limits that fits
+        into a room of the given size; the minimum size when none does. */
+    static juce::Rectangle<int> largestWithin (int roomWidth, int roomHeight);
+
+    /** The wanted size when it fits within `largest`, else `largest`. */
+    static juce::Rectangle<int> fitted (juce::Rectangle<int> wanted, juce::Rectangle<int> largest);
 };
 
 } // namespace velmora

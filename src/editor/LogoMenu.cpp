@@ -1,9 +1,11 @@
 #include "editor/LogoMenu.h"
 
+#include "editor/EditorSize.h"
+
 namespace velmora
 {
 
-void LogoMenu::fill (juce::ComboBox& box)
+void LogoMenu::fill (juce::ComboBox& box, juce::Rectangle<int> wanted, juce::Rectangle<int> largest)
 {
     auto* menu = box.getRootMenu();
     menu->addItem (website, "Visit Velmora Website");
@@ -24,10 +26,20 @@ void LogoMenu::fill (juce::ComboBox& box)
     menu->addSeparator();
 
     juce::PopupMenu size;
-    size.addItem (sizeSmall, "Small");
-    size.addItem (sizeDefault, "Default");
-    size.addItem (sizeBig, "Big");
+    for (const auto id : { sizeSmall, sizeDefault, sizeBig })
+        size.addItem (id, sizeLabel (id, largest), true, sizeFor (id) == wanted.withZeroOrigin());
     menu->addSubMenu ("Size", size);
+}
+
+juce::String LogoMenu::sizeLabel (int id, juce::Rectangle<int> largest)
+{
+    const auto name = id == sizeSmall ? "Small" : (id == sizeDefault ? "Default" : "Big");
+    const auto size = sizeFor (id);
+    const auto gets = EditorSize::fitted (size, largest);
+    if (gets == size)
+        return name;
+    return juce::String (name) + " (" + juce::String (gets.getWidth()) + juce::String::fromUTF8 (" \xc3\x97 ")
+           + juce::String (gets.getHeight()) + " on this screen)";
 }
 
 juce::String LogoMenu::addressFor (int id)

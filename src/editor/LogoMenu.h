@@ -24,8 +24,14 @@ struct LogoMenu
         sizeBig = 205
     };
 
-    /** Fills the (empty) combo box with the entries and sub-menus. */
-    static void fill (juce::ComboBox& box);
+    /** Fills the (empty) combo box with the entries and sub-menus. The size
+        the editor was asked for is ticked; a size larger than `largest` is
+        labelled with the size it would really get on this screen. */
+    static void fill (juce::ComboBox& box, juce::Rectangle<int> wanted = {},
+                      juce::Rectangle<int> largest = { 1866, 1440 });
+
+    /** The label of a Size entry: its name, and the size it gets when it does not fit. */
+    static juce::String sizeLabel (int id, juce::Rectangle<int> largest);
 
     /** The fixed web address an entry opens, or an empty string. */
     static juce::String addressFor (int id);

@@ -16,6 +16,7 @@ public:
     void openWebPage (const juce::String& address) override;
     PresetDialogs& presetDialogs() override { return presets; }
     SettingsDialogs& settingsDialogs() override { return settings; }
+    juce::Rectangle<int> screenAreaFor (const juce::Component& component) override;
 
 private:
     NativePresetDialogs presets;

@@ -383,6 +383,16 @@ void QX_Plugin_Window::performLogoMenuAction (int id)
             editor->setBounds (editor->getX(), editor->getY(), size.getWidth(), size.getHeight());
 }
 
+void QX_Plugin_Window::showSizeChoices (juce::Rectangle<int> wanted, juce::Rectangle<int> largest)
+{
+    if (sizeChoicesShown[0] == wanted && sizeChoicesShown[1] == largest)
+        return;
+    sizeChoicesShown[0] = wanted;
+    sizeChoicesShown[1] = largest;
+    logoMenu.clear (juce::dontSendNotification);
+    LogoMenu::fill (logoMenu, wanted, largest);
+}
+
 //==============================================================================
 void QX_Plugin_Window::syncPresetMenu()
 {

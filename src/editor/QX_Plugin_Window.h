@@ -52,6 +52,10 @@ public:
         controls follow the parameters. */
     void periodicUpdate();
 
+    /** Refreshes the Size entries of the logo menu: which one the editor
+        was asked for, and what each would get on the current screen. */
+    void showSizeChoices (juce::Rectangle<int> wanted, juce::Rectangle<int> largest);
+
     StompkinAudioProcessor& processor;
     std::unique_ptr<EditorServices> services;
     std::unique_ptr<pluginLookAndFeel> lookAndFeel; // outlives every child that draws with it
@@ -59,6 +63,7 @@ public:
     juce::Image pedalImage;
     QX_ScaledImage pedalBody;
     bool resyncPending = false;
+    juce::Rectangle<int> sizeChoicesShown[2];
     QX_NewAboutComponent aboutOverlay;
     juce::Time buildTime;
     std::unique_ptr<QX_SettingsWindow> settingsWindow;

@@ -27,10 +27,12 @@ struct FakeEditorServices : velmora::EditorServices
     void openWebPage (const juce::String& address) override { opened.add (address); }
     velmora::PresetDialogs& presetDialogs() override { return presets; }
     velmora::SettingsDialogs& settingsDialogs() override { return settings; }
+    juce::Rectangle<int> screenAreaFor (const juce::Component&) override { return screenArea; }
 
     juce::StringArray opened;
     ScriptedDialogs presets;
     RecordingSettingsDialogs settings;
+    juce::Rectangle<int> screenArea { 0, 0, 3840, 2160 }; // room for every size unless a test says otherwise
 };
 
 /** A processor with its own data folder and the editor the host would open,

@@ -1,5 +1,6 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorSize.h"
+#include "editor/LogoMenu.h"
 
 using namespace testing_support;
 using velmora::EditorSize;
@@ -114,4 +115,132 @@ TEST_F (EditorSizing, ManyEditorsOpenAndCloseWhileAudioRuns)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 128; ++i)
             ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+}
+
+//==============================================================================
+TEST (EditorSize, TheLargestSizeInARoomKeepsTheAspectAndTheLimits)
+{
+    struct Case
+    {
+        int roomW, roomH, expectedW, expectedH;
+    };
+    for (const auto& c : { Case { 3840, 2160, 1866, 1440 }, Case { 1920, 1080, 1399, 1080 }, Case { 1920, 1022, 1324, 1022 },
+                           Case { 1300, 2000, 1300, 1003 }, Case { 500, 400, 622, 480 }, Case { 1866, 1440, 1866, 1440 } })
+    {
+        SCOPED_TRACE (juce::String (c.roomW) + " x " + juce::String (c.roomH));
+        const auto size = EditorSize::largestWithin (c.roomW, c.roomH);
+        EXPECT_EQ (size, juce::Rectangle<int> (c.expectedW, c.expectedH));
+        if (c.roomW >= 622 && c.roomH >= 480)
+            EXPECT_TRUE (size.getWidth() <= c.roomW && size.getHeight() <= c.roomH);
+    }
+}
+
+namespace
+{
+/** A 1920 x 1080 display with a 40-pixel panel at the top, as a laptop has. */
+class EditorOnASmallScreen : public EditorFixture
+{
+protected:
+    static inline const juce::Rectangle<int> area { 0, 40, 1920, 1040 };
+
+    std::unique_ptr<StompkinAudioProcessorEditor> openOnScreen()
+    {
+        auto editor = openEditor();
+        services->screenArea = area;
+        editor->parentHierarchyChanged(); // as when the host puts it on that display
+        return editor;
+    }
+
+    static void chooseSize (StompkinAudioProcessorEditor& editor, int id)
+    {
+        editor.window->logoMenu.setSelectedId (id, juce::dontSendNotification);
+        editor.window->comboBoxChanged (&editor.window->logoMenu);
+    }
+
+    static juce::PopupMenu::Item* sizeItem (StompkinAudioProcessorEditor& editor, int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (*editor.window->logoMenu.getRootMenu(), true); it.next();)
+            if (it.getItem().itemID == id)
+                return &it.getItem();
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F (EditorOnASmallScreen, BigFromTheMenuIsShownAtTheLargestSizeThatFitsAndStillRemembered)
+{
+    auto editor = openOnScreen();
+    chooseSize (*editor, velmora::LogoMenu::sizeBig);
+
+    EXPECT_EQ (editor->getLocalBounds(), EditorSize::largestWithin (1920, 1040));
+    EXPECT_LE (editor->getHeight(), area.getHeight());
+    EXPECT_FLOAT_EQ (editor->windowScale(), (float) editor->getWidth() / 1400.0f);
+    EXPECT_EQ (editor->wantedSize(), juce::Rectangle<int> (1866, 1440));
+    EXPECT_EQ (processor.lastEditorWidth, 1866) << "the project keeps the size asked for";
+
+    // The menu ticks what was chosen and says what Big gets here.
+    ASSERT_NE (sizeItem (*editor, velmora::LogoMenu::sizeBig), nullptr);
+    EXPECT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeBig)->isTicked);
+    EXPECT_EQ (sizeItem (*editor, velmora::LogoMenu::sizeBig)->text,
+               "Big (" + juce::String (editor->getWidth()) + juce::String::fromUTF8 (" \xc3\x97 ")
+                   + juce::String (editor->getHeight()) + " on this screen)");
+    EXPECT_FALSE (sizeItem (*editor, velmora::LogoMenu::sizeDefault)->isTicked);
+    EXPECT_EQ (sizeItem (*editor, velmora::LogoMenu::sizeDefault)->text, "Default");
+
+    chooseSize (*editor, velmora::LogoMenu::sizeSmall);
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (622, 480));
+    EXPECT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeSmall)->isTicked);
+    EXPECT_FALSE (sizeItem (*editor, velmora::LogoMenu::sizeBig)->isTicked);
+}
+
+TEST_F (EditorOnASmallScreen, AStoredSizeThatDoesNotFitOpensSmallerAndIsKeptInTheSettings)
+{
+    processor.settings->guiSizeSaved = true;
+    processor.settings->savedWidth = 1866;
+    processor.settings->savedHeight = 1440;
+    {
+        auto editor = openOnScreen();
+        EXPECT_EQ (editor->getLocalBounds(), EditorSize::largestWithin (1920, 1040));
+    }
+    velmora::QX_PluginSettings reread;
+    reread.loadSettings();
+    EXPECT_EQ (reread.savedWidth, 1866) << "closing writes the size asked for, not the clamped one";
+    EXPECT_EQ (reread.savedHeight, 1440);
+
+    // On a display with room for it, the same setting opens big again.
+    auto editor = openEditor();
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (1866, 1440));
+}
+
+TEST_F (EditorOnASmallScreen, TheWindowStaysOnTheScreenWhenItGrowsAndTheCornerStaysWithinReach)
+{
+    auto editor = openEditor();
+    services->screenArea = area;
+    auto* editorPointer = editor.get();
+
+    // The Standalone's window, placed low and to the right (kept off the
+    // real desktop: the screen here is the fake one).
+    juce::DocumentWindow frame ("Stompkin", juce::Colours::black, 0, false);
+    frame.setUsingNativeTitleBar (false);
+    frame.setTitleBarHeight (30);
+    frame.setContentNonOwned (editorPointer, true);
+    frame.setTopLeftPosition (900, 500);
+    frame.setVisible (true);
+
+    // A drag towards the bottom-right corner of the screen and past it.
+    editor->constrainer.setBoundsForComponent (editorPointer, { 0, 0, 3000, 3000 }, false, false, true, true);
+    const auto shown = editor->getScreenBounds();
+    EXPECT_LE (shown.getRight(), area.getRight());
+    EXPECT_LE (shown.getBottom(), area.getBottom());
+    EXPECT_GE (editor->getWidth(), 622);
+
+    // Big from the menu: as large as the screen allows, and moved back onto it.
+    chooseSize (*editor, velmora::LogoMenu::sizeBig);
+    editor->timerCallback();
+    const auto chromeWidth = frame.getWidth() - editor->getWidth(), chromeHeight = frame.getHeight() - editor->getHeight();
+    EXPECT_GE (chromeHeight, 30) << "the title bar is counted";
+    EXPECT_EQ (editor->getLocalBounds(), EditorSize::largestWithin (1920 - chromeWidth, 1040 - chromeHeight));
+    EXPECT_TRUE (area.contains (frame.getScreenBounds())) << frame.getScreenBounds().toString();
+
+    frame.clearContentComponent();
 }
