@@ -89,6 +89,7 @@ QX_Plugin_Window::QX_Plugin_Window (StompkinAudioProcessor& p, std::unique_ptr<E
     createSmallKnobs();
     locks.restoreFrom (processor.lockedParameters);
 
+    setUpKeyboardAccess();
     addChildComponent (aboutOverlay);
 
     // A host that opens the editor right after creating the plug-in may
@@ -176,7 +177,6 @@ void QX_Plugin_Window::createPedal()
     lamp = std::make_unique<QX_Animation> (EmbeddedResources::image (EmbeddedResources::Picture::lampStrip), 2);
     lamp->setName ("lamp");
     lamp->addKeyListener (lamp.get());
-    lamp->setWantsKeyboardFocus (true);
     lamp->setOpaque (true);
     addAndMakeVisible (*lamp);
 
@@ -226,6 +226,52 @@ std::array<QX_Plugin_Window::SmallKnob, 4> QX_Plugin_Window::smallKnobs()
              SmallKnob { *mixKnob, mixLabel, "MIX" }, SmallKnob { *gateKnob, gateLabel, "GATE" } };
 }
 
+void QX_Plugin_Window::setUpKeyboardAccess()
+{
+    using Shape = FocusRing::Shape;
+    const auto knobRing = juce::Rectangle<float> (213.0f, 181.0f).withSizeKeepingCentre (176.0f, 176.0f);
+    const auto smallKnobRing = juce::Rectangle<float> (34.0f, 34.0f).expanded (6.0f);
+    const auto footswitchRing = juce::Rectangle<float> (84.0f, 98.0f).withSizeKeepingCentre (88.0f, 88.0f);
+    const auto buttonRing = juce::Rectangle<float> (54.0f, 54.0f).reduced (2.0f);
+
+    // Tab walks the controls as the eye reads them: the pedal's knobs left to
+    // right, its footswitch, the small knobs, then the preset bar and the menu.
+    struct Stop
+    {
+        juce::Component* control;
+        juce::Rectangle<float> ring;
+        Shape shape;
+    };
+    const Stop order[] = {
+        { levelKnob.get(), knobRing, Shape::circle },      { toneKnob.get(), knobRing, Shape::circle },
+        { driveKnob.get(), knobRing, Shape::circle },      { footswitch.get(), footswitchRing, Shape::circle },
+        { gateKnob.get(), smallKnobRing, Shape::circle },  { inKnob.get(), smallKnobRing, Shape::circle },
+        { outKnob.get(), smallKnobRing, Shape::circle },   { mixKnob.get(), smallKnobRing, Shape::circle },
+        { hqButton.get(), buttonRing, Shape::roundedBox }, { randButton.get(), buttonRing, Shape::roundedBox },
+        { resetButton.get(), buttonRing, Shape::roundedBox }, { prevButton.get(), buttonRing, Shape::roundedBox },
+        { &presetMenu, { 0.0f, 2.0f, 450.0f, 50.0f }, Shape::roundedBox },
+        { nextButton.get(), buttonRing, Shape::roundedBox }, { saveButton.get(), buttonRing, Shape::roundedBox },
+        { delButton.get(), buttonRing, Shape::roundedBox }, { &logoMenu, { 0.0f, 0.0f, 206.0f, 58.0f }, Shape::roundedBox },
+    };
+    int position = 1;
+    for (const auto& stop : order)
+    {
+        stop.control->setWantsKeyboardFocus (true);
+        stop.control->setExplicitFocusOrder (position++);
+        focusRing.track (*stop.control, stop.ring, stop.shape);
+    }
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+
+    // What a screen reader calls the controls whose faces are pictures or icons.
+    for (auto* button : { prevButton.get(), nextButton.get(), saveButton.get(), delButton.get(), randButton.get(),
+                          resetButton.get(), hqButton.get() })
+        button->setTitle (button->helpText);
+    presetMenu.setTitle ("Preset");
+    logoMenu.setTitle ("Velmora menu");
+
+    addAndMakeVisible (focusRing);
+}
+
 //==============================================================================
 void QX_Plugin_Window::paint (juce::Graphics& g)
 {
@@ -236,6 +282,7 @@ void QX_Plugin_Window::paint (juce::Graphics& g)
 void QX_Plugin_Window::resized()
 {
     aboutOverlay.setBounds (getLocalBounds());
+    focusRing.setBounds (getLocalBounds());
 
     if (logo != nullptr)
     {
@@ -442,7 +489,9 @@ void QX_Plugin_Window::markNewsRead()
 
 void QX_Plugin_Window::followParameters()
 {
+    const auto on = processor.power->getValue() >= 0.5f;
     lamp->setValue (1.0 - processor.power->getValue(), juce::dontSendNotification);
+    footswitch->setDescription (on ? "On" : "Bypassed");
 
     driveKnob->setValue (processor.dist->getValue(), juce::dontSendNotification);
     levelKnob->setValue (processor.level->getValue(), juce::dontSendNotification);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorServices.h"
+#include "editor/FocusRing.h"
 #include "editor/ParameterLockSync.h"
 #include "editor/QX_NewAboutComponent.h"
 #include "editor/SliderParameterBridge.h"
@@ -86,6 +87,7 @@ public:
     bool newsSaved = false;
     juce::String presetName;
     juce::Random random;
+    FocusRing focusRing { *this };
 
 private:
     struct SmallKnob
@@ -108,6 +110,7 @@ private:
     void layOutPresetBar();
     void layOutPedal();
     void layOutSmallKnobs();
+    void setUpKeyboardAccess();
 
     void userStartedEditing();
     void toggleFootswitch();

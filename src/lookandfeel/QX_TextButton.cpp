@@ -42,6 +42,17 @@ void QX_TextButton::mouseExit (const juce::MouseEvent&)
     setState (juce::Button::buttonNormal);
 }
 
+bool QX_TextButton::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::spaceKey || key == juce::KeyPress::returnKey)
+    {
+        if (isEnabled())
+            triggerClick();
+        return true;
+    }
+    return juce::TextButton::keyPressed (key);
+}
+
 void QX_TextButton::timerCallback()
 {
     if (helpEnabled)

@@ -25,6 +25,8 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void timerCallback() override;
+    /** Return or space presses it, as a click does. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     helpPopupDisplayComponent* getHelpBubble() const noexcept { return bubble.get(); }
 

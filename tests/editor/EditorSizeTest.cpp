@@ -131,7 +131,9 @@ TEST (EditorSize, TheLargestSizeInARoomKeepsTheAspectAndTheLimits)
         const auto size = EditorSize::largestWithin (c.roomW, c.roomH);
         EXPECT_EQ (size, juce::Rectangle<int> (c.expectedW, c.expectedH));
         if (c.roomW >= 622 && c.roomH >= 480)
+        {
             EXPECT_TRUE (size.getWidth() <= c.roomW && size.getHeight() <= c.roomH);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -64,6 +65,17 @@ std::string startServer (int display)
     }
     return number;
 }
+
+// A test program is the host of the editors it puts on the screen, and a
+// host handles X errors: JUCE leaves that to the host in a plug-in, and
+// Xlib's own handler would end the program at the first harmless one (a
+// window-manager atom that this bare screen has never made).
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+const bool xErrorsHandled = []
+{
+    XSetErrorHandler (ignoreXError);
+    return true;
+}();
 
 const bool displayReady = []
 {

@@ -1,5 +1,7 @@
 #include "editor/controls/FilmStripKnob.h"
 
+#include "editor/controls/KnobKeys.h"
+
 namespace velmora
 {
 
@@ -13,6 +15,8 @@ FilmStripKnob::FilmStripKnob (juce::Image filmStripImage, QX_FloatParameterBase*
     addAndMakeVisible (contextMenu);
     addKeyListener (this);
     setWantsKeyboardFocus (true);
+    if (parameter != nullptr)
+        setTitle (parameter->getName (64));
 }
 
 FilmStripKnob::~FilmStripKnob()
@@ -108,6 +112,8 @@ void FilmStripKnob::mouseDown (const juce::MouseEvent& e)
         valuePopup->setVisible (true);
         startTimer (bubbleRefreshMs);
     }
+    drag.begin (e.position);
+    dragging = mods.isLeftButtonDown();
     juce::Slider::mouseDown (e);
 }
 
@@ -118,14 +124,34 @@ void FilmStripKnob::mouseDrag (const juce::MouseEvent& e)
         valuePopup->setVisible (true);
         startTimer (bubbleRefreshMs);
     }
-    if (isEnabled())
-        juce::Slider::mouseDrag (e);
+    if (! isEnabled())
+        return;
+    if (! dragging || ! KnobDrag::handles (e.mods))
+        return juce::Slider::mouseDrag (e);
+
+    const auto proportion = drag.follow (valueToProportionOfLength (getValue()), e.position, e.mods.isShiftDown());
+    setValue (proportionOfLengthToValue (proportion), juce::sendNotificationSync);
+}
+
+bool FilmStripKnob::keyPressed (const juce::KeyPress& key)
+{
+    if (! KnobKeys::apply (*this, key))
+        return juce::Component::keyPressed (key);
+
+    if (valuePopup != nullptr && ! valueEditor->isVisible())
+    {
+        showBubble();
+        keyBubbleTicksLeft = keyBubbleTicks;
+        startTimer (bubbleRefreshMs);
+    }
+    return true;
 }
 
 void FilmStripKnob::mouseUp (const juce::MouseEvent& e)
 {
     if (bubbleMayFollow())
         startTimer (bubbleLingerMs);
+    dragging = false;
     juce::Slider::mouseUp (e);
 }
 
@@ -157,6 +183,11 @@ void FilmStripKnob::timerCallback()
 {
     if (valuePopup != nullptr)
         valuePopup->refresh();
+    if (keyBubbleTicksLeft > 0 && --keyBubbleTicksLeft == 0 && ! hovering)
+    {
+        hideBubble();
+        stopTimer();
+    }
     if (valueEditor != nullptr && valueEditor->isVisible())
         valueEditor->setVisible (false);
 }
@@ -217,6 +248,9 @@ void FilmStripKnob::applyTypedValue()
 //==============================================================================
 void FilmStripKnob::lookAndFeelChanged()
 {
+    // The slider's own handling also drops the text box that the NoTextBox
+    // style leaves behind, which would otherwise take the keyboard focus.
+    juce::Slider::lookAndFeelChanged();
     contextMenu.setLookAndFeel (&getLookAndFeel());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/FilmStrip.h"
+#include "editor/controls/KnobDrag.h"
 #include "editor/controls/KnobPopupDisplayComponent.h"
 #include "editor/controls/KnobPopupEditorComponent.h"
 #include "editor/controls/QX_ControlContextualMenu.h"
@@ -14,15 +15,17 @@ namespace velmora
 /** A pedal knob drawn from a film strip. While the pointer is over it or
     turning it, a bubble shows the value; shift-double-click opens a field to
     type a value; double-click or alt-click resets it; right-click or
-    ctrl-click opens the parameter's lock menu. */
+    ctrl-click opens the parameter's lock menu. Shift-drag turns it finely;
+    with the keyboard focus, the knob keys turn it (the bubble shows the
+    value for a second). Screen readers hear the parameter's name and text. */
 class FilmStripKnob : public juce::Slider,
-                      public juce::SettableTooltipClient,
                       public juce::KeyListener,
                       public juce::Timer
 {
 public:
     static constexpr int bubbleRefreshMs = 100;
     static constexpr int bubbleLingerMs = 300;
+    static constexpr int keyBubbleTicks = 10; // how long the bubble stays after a key, in refreshes
 
     FilmStripKnob (juce::Image filmStripImage, QX_FloatParameterBase* parameterToShow);
     ~FilmStripKnob() override;
@@ -44,6 +47,7 @@ public:
     double getValueFromText (const juce::String& text) override;
     void timerCallback() override;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
+    bool keyPressed (const juce::KeyPress& key) override;
 
     /** Whether typed text starts with a number (after blanks and a sign). */
     static bool readsAsNumber (const juce::String& text);
@@ -66,6 +70,9 @@ private:
     void openValueEditor();
     void applyTypedValue();
 
+    KnobDrag drag;
+    bool dragging = false;
+    int keyBubbleTicksLeft = 0;
     std::unique_ptr<KnobPopupDisplayComponent> valuePopup;
     std::unique_ptr<KnobPopupEditorComponent> valueEditor;
     juce::Component* popupHost = nullptr;

@@ -9,6 +9,8 @@ QX_Animation::QX_Animation (juce::Image filmStripImage, int numFrames)
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     setRange (0.0, 1.0, 0.0);
+    setWantsKeyboardFocus (false);
+    setAccessible (false); // an indicator; the footswitch tells the state
 }
 
 void QX_Animation::paint (juce::Graphics& g)

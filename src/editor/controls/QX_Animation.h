@@ -8,9 +8,9 @@ namespace velmora
 {
 
 /** An indicator drawn from a film strip whose frame follows its value (the
-    pedal's lamp). It ignores the mouse: only the owner sets its value. */
+    pedal's lamp). It ignores the mouse and the keys: only the owner sets its
+    value, and it never takes the keyboard focus. */
 class QX_Animation : public juce::Slider,
-                     public juce::SettableTooltipClient,
                      public juce::KeyListener
 {
 public:
@@ -23,6 +23,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override {}
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
+    bool keyPressed (const juce::KeyPress&) override { return false; }
 
     int currentFrame() { return filmStrip.frameFor (valueToProportionOfLength (getValue())); }
 

@@ -1,5 +1,7 @@
 #include "editor/controls/QX_ColorKnob.h"
 
+#include "editor/controls/KnobKeys.h"
+
 namespace velmora
 {
 
@@ -11,6 +13,9 @@ QX_ColorKnob::QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_Float
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     setLookAndFeel (&laf);
+    setWantsKeyboardFocus (true);
+    if (parameter != nullptr)
+        setTitle (parameter->getName (64));
 }
 
 QX_ColorKnob::~QX_ColorKnob()
@@ -71,9 +76,37 @@ void QX_ColorKnob::mouseDown (const juce::MouseEvent& e)
 {
     // Only the right button opens this knob's menu; a ctrl-click turns it like any click.
     if (juce::ModifierKeys::getCurrentModifiers().isRightButtonDown() && menuEnabled)
-        showMenu();
-    else
-        juce::Slider::mouseDown (e);
+        return showMenu();
+
+    drag.begin (e.position);
+    dragging = e.mods.isLeftButtonDown();
+    juce::Slider::mouseDown (e);
+}
+
+void QX_ColorKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging || ! isEnabled() || ! KnobDrag::handles (e.mods))
+        return juce::Slider::mouseDrag (e);
+
+    const auto proportion = drag.follow (valueToProportionOfLength (getValue()), e.position, e.mods.isShiftDown());
+    setValue (proportionOfLengthToValue (proportion), juce::sendNotificationSync);
+}
+
+void QX_ColorKnob::mouseUp (const juce::MouseEvent& e)
+{
+    dragging = false;
+    juce::Slider::mouseUp (e);
+}
+
+bool QX_ColorKnob::keyPressed (const juce::KeyPress& key)
+{
+    return KnobKeys::apply (*this, key) || juce::Component::keyPressed (key);
+}
+
+juce::String QX_ColorKnob::getTextFromValue (double value)
+{
+    // What a screen reader says: the parameter's own text, with its unit.
+    return parameter != nullptr ? parameter->getText ((float) value, 2) : juce::Slider::getTextFromValue (value);
 }
 
 juce::PopupMenu QX_ColorKnob::buildMenu()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/KnobDrag.h"
 #include "editor/controls/QX_ColorKnobLAF.h"
 #include "shell/QX_FloatParameterBase.h"
 
@@ -10,9 +11,9 @@ namespace velmora
 
 /** The small secondary knob: a disc that fills with the value. It tells its
     caption when to show the value instead of the name (valueDisplay), and has
-    its own right-button menu to lock its parameter. */
+    its own right-button menu to lock its parameter. Shift-drag turns it
+    finely, and with the keyboard focus the knob keys turn it. */
 class QX_ColorKnob : public juce::Slider,
-                     public juce::SettableTooltipClient,
                      public juce::Timer
 {
 public:
@@ -35,6 +36,10 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    juce::String getTextFromValue (double value) override;
     void timerCallback() override;
 
     juce::PopupMenu buildMenu();
@@ -52,6 +57,9 @@ public:
 private:
     bool isHeldDown() const;
     void showMenu();
+
+    KnobDrag drag;
+    bool dragging = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QX_ColorKnob)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ColorKnob)

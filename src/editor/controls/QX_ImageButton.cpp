@@ -15,6 +15,19 @@ QX_ImageButton::QX_ImageButton (const juce::String& buttonName, QX_FloatParamete
     }
     addKeyListener (this);
     setWantsKeyboardFocus (true);
+    if (parameter != nullptr)
+        setTitle (parameter->getName (64));
+}
+
+bool QX_ImageButton::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::spaceKey || key == juce::KeyPress::returnKey)
+    {
+        if (isEnabled())
+            triggerClick();
+        return true;
+    }
+    return juce::ImageButton::keyPressed (key);
 }
 
 } // namespace velmora

@@ -13,7 +13,6 @@ namespace velmora
     menu for its parameter, which this product never opens: every click on
     the footswitch, right-click included, is a press. */
 class QX_ImageButton : public juce::ImageButton,
-                       public juce::SettableTooltipClient,
                        public juce::KeyListener,
                        public juce::Timer
 {
@@ -21,6 +20,8 @@ public:
     QX_ImageButton (const juce::String& buttonName, QX_FloatParameterBase* parameterToUse);
 
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
+    /** Return or space presses it, as a click does. */
+    bool keyPressed (const juce::KeyPress& key) override;
     void timerCallback() override {}
 
     QX_FloatParameterBase* const parameter;

@@ -13,6 +13,7 @@ public:
     QX_ScaledImage() = default;
 
     void paint (juce::Graphics& g) override;
+    using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
 
     juce::Image image;
