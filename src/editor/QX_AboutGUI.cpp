@@ -50,9 +50,11 @@ void QX_AboutGUI::setTexts (const juce::String& productName, const juce::String&
                          juce::dontSendNotification);
     contentBox.setText ("Analog modeled vintage distortion pedal.\r\n\r\n"
                         "Concept, signal processing, programming and interface by the Velmora team.\r\n\r\n"
-                        "See velmora.example for the licence agreement and for support.",
+                        "Free software under the GNU General Public License, version 3 or later: you may share "
+                        "and change it under its terms. It comes with no warranty.\r\n\r\n"
+                        "Support: velmora.example",
                         juce::dontSendNotification);
-    footer.setText ("(c) 2019-" + juce::String (buildDate.getYear()) + " Velmora. All rights reserved.",
+    footer.setText ("(c) 2019-" + juce::String (buildDate.getYear()) + " Velmora. Licensed GPL-3.0-or-later.",
                     juce::dontSendNotification);
 }
 

@@ -5,8 +5,9 @@
 namespace velmora
 {
 
-/** The about box: a full-window overlay that dims the pedal, takes every
-    click outside the panel, and holds the panel in its middle. */
+/** The about box: a full-window overlay that dims the pedal and holds the
+    panel in its middle. A click outside the panel closes it (and reaches
+    nothing below), as do Escape and the panel's own close button. */
 class QX_NewAboutComponent : public juce::Component
 {
 public:
@@ -14,6 +15,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void visibilityChanged() override;
 
     QX_AboutGUI panel;
     const int panelWidth = 570;

@@ -16,6 +16,15 @@ const juce::Colour hqOffText { 0x80F0E9DE };
 
 juce::String glyph (juce::juce_wchar code) { return juce::String::charToString (code); }
 
+/** A small knob's value under it: the parameter's text, with a plus on a
+    gain above 0 dB so a boost reads as one. */
+juce::String captionValue (const QX_FloatParameterBase& parameter)
+{
+    const auto text = parameter.getText (parameter.getValue(), 2);
+    const auto boost = parameter.unitSuffix == "dB" && text.getDoubleValue() > 0.0;
+    return boost ? "+" + text : text;
+}
+
 std::unique_ptr<EditorServices> nativeServicesUnlessGiven (std::unique_ptr<EditorServices> given, juce::Component* window)
 {
     return given != nullptr ? std::move (given) : std::make_unique<NativeEditorServices> (window);
@@ -502,12 +511,8 @@ void QX_Plugin_Window::followParameters()
     hqButton->setToggleState (processor.hq->getValue() >= 0.5f, juce::dontSendNotification);
 
     for (auto& small : smallKnobs())
-    {
-        const auto* parameter = small.knob.parameter;
-        small.caption.setText (small.knob.valueDisplay ? parameter->getText (parameter->getValue(), 2)
-                                                       : juce::String (small.name),
+        small.caption.setText (small.knob.valueDisplay ? captionValue (*small.knob.parameter) : juce::String (small.name),
                                juce::dontSendNotification);
-    }
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "lookandfeel/helpPopupDisplayComponent.h"
 
+#include "lookandfeel/ReadableText.h"
+
 namespace velmora
 {
 
@@ -18,13 +20,14 @@ void helpPopupDisplayComponent::setText (const juce::String& newText)
 
 void helpPopupDisplayComponent::getContentSize (int& width, int& height)
 {
-    width = font.getStringWidth (text) + 18;
-    height = (int) (font.getHeight() * 1.6f);
+    const auto shown = ReadableText::atLeastReadable (font, this);
+    width = shown.getStringWidth (text) + 18;
+    height = (int) (shown.getHeight() * 1.6f);
 }
 
 void helpPopupDisplayComponent::paintContent (juce::Graphics& g, int width, int height)
 {
-    g.setFont (font);
+    g.setFont (ReadableText::atLeastReadable (font, this));
     g.setColour (owner.findColour (juce::TooltipWindow::textColourId, true));
     g.drawFittedText (text, 0, 0, width, height, juce::Justification::centred, 1);
 }

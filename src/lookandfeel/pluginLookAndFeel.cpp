@@ -1,8 +1,10 @@
 #include "lookandfeel/pluginLookAndFeel.h"
 
 #include "lookandfeel/ArrowlessBubble.h"
+#include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/EditorColours.h"
 #include "lookandfeel/EmbeddedResources.h"
+#include "lookandfeel/ReadableText.h"
 
 namespace velmora
 {
@@ -92,6 +94,51 @@ void pluginLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
                                            const juce::String& text, const juce::String& shortcutKeyText,
                                            const juce::Drawable* icon, const juce::Colour* textColourToUse)
 {
+    drawMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon,
+                  textColourToUse, getPopupMenuFont());
+}
+
+void pluginLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                      bool isHighlighted, const juce::PopupMenu::Item& item,
+                                                      const juce::PopupMenu::Options& options)
+{
+    const auto hasSubMenu = item.subMenu != nullptr && (item.itemID == 0 || item.subMenu->getNumItems() > 0);
+    drawMenuItem (g, area, item.isSeparator, item.isEnabled, isHighlighted, item.isTicked, hasSubMenu, item.text,
+                  item.shortcutKeyDescription, item.image.get(), item.colour != juce::Colour() ? &item.colour : nullptr,
+                  ReadableText::atLeastReadable (getPopupMenuFont(), ReadableText::menuHost (options)));
+}
+
+void pluginLookAndFeel::getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator,
+                                                              int standardMenuItemHeight, int& idealWidth,
+                                                              int& idealHeight, const juce::PopupMenu::Options& options)
+{
+    getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    const auto least = ReadableText::minimumHeightIn (ReadableText::menuHost (options));
+    if (isSeparator || (float) idealHeight >= least * 1.3f)
+        return;
+
+    // Room for the readable font, which the item's drawing then uses.
+    auto font = getPopupMenuFont();
+    font.setHeight (least);
+    idealHeight = juce::roundToInt (least * 1.3f);
+    idealWidth = font.getStringWidth (text) + idealHeight * 2;
+}
+
+void pluginLookAndFeel::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                               const juce::String& sectionName,
+                                                               const juce::PopupMenu::Options& options)
+{
+    g.setFont (ReadableText::atLeastReadable (getPopupMenuFont(), ReadableText::menuHost (options)).boldened());
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16,
+                      (int) ((float) area.getHeight() * 0.8f), juce::Justification::bottomLeft, 1);
+}
+
+void pluginLookAndFeel::drawMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                      bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                      const juce::String& text, const juce::String& shortcutKeyText,
+                                      const juce::Drawable* icon, const juce::Colour* textColourToUse, juce::Font font)
+{
     if (isSeparator)
     {
         auto line = area.reduced (5, 0);
@@ -119,7 +166,6 @@ void pluginLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
     if (! isActive)
         g.setOpacity (0.3f);
 
-    auto font = getPopupMenuFont();
     const auto maxFontHeight = (float) area.getHeight() / 1.3f;
     if (font.getHeight() > maxFontHeight)
         font.setHeight (maxFontHeight);
@@ -136,7 +182,7 @@ void pluginLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
     int textWidth = r.getWidth() - leftBorder;
     if (hasSubMenu)
     {
-        const auto arrowHeight = 0.6f * getPopupMenuFont().getAscent();
+        const auto arrowHeight = 0.6f * font.getAscent();
         const int arrowWidth = juce::jmin (textWidth, (int) (1.5f * arrowHeight));
         drawSubMenuArrow (g, (float) (r.getRight() - arrowWidth), (float) r.getY() + (float) r.getHeight() / 2.0f,
                           arrowHeight);
@@ -289,6 +335,84 @@ void pluginLookAndFeel::drawImageButton (juce::Graphics& g, juce::Image* image, 
         g.setColour (overlayColour);
         g.drawImageTransformed (*image, transform, true);
     }
+}
+
+//==============================================================================
+juce::AlertWindow* pluginLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                         const juce::String& button1, const juce::String& button2,
+                                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                         int numButtons, juce::Component* associatedComponent)
+{
+    auto* box = new EditorAlertWindow (title, message, iconType, associatedComponent);
+
+    // JUCE's buttons and keys: Return for the first, Escape for the one that declines.
+    const auto shortcut = [] (const juce::String& text) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (text[0]), 0, 0); };
+    if (numButtons == 1)
+    {
+        box->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+    }
+    else if (numButtons == 2)
+    {
+        const auto second = shortcut (button2) == shortcut (button1) ? juce::KeyPress() : shortcut (button2);
+        box->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), shortcut (button1));
+        box->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
+    }
+    else
+    {
+        box->addButton (button1, 1, shortcut (button1));
+        box->addButton (button2, 2, shortcut (button2));
+        box->addButton (button3, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    }
+
+    // The room around the text and buttons that this drawing leaves.
+    box->setBounds (box->getBounds().withSizeKeepingCentre (box->getWidth() + 50, box->getHeight() + 50));
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            button->setBounds (button->getBounds() + juce::Point<int> (25, 40));
+    return box;
+}
+
+void pluginLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                      juce::TextLayout& textLayout)
+{
+    const auto frame = alert.getLocalBounds().toFloat();
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (frame.reduced (1.0f), 4.0f);
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (frame.reduced (1.0f), 4.0f, 2.0f);
+
+    int iconSpace = 0;
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
+    {
+        const juce::Rectangle<float> icon (16.0f, 18.0f, 48.0f, 48.0f);
+        juce::Path shape;
+        auto symbol = "?";
+        auto colour = juce::Colour (0xff00b0b9).withAlpha (0.5f);
+        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            shape.addTriangle (icon.getCentreX(), icon.getY(), icon.getRight(), icon.getBottom(), icon.getX(), icon.getBottom());
+            shape = shape.createPathWithRoundedCorners (5.0f);
+            symbol = "!";
+            colour = juce::Colour (0x99ff2a00);
+        }
+        else
+        {
+            shape.addEllipse (icon);
+            if (alert.getAlertType() == juce::MessageBoxIconType::InfoIcon)
+                symbol = "i";
+        }
+        g.setColour (colour);
+        g.fillPath (shape);
+        g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+        g.setFont (juce::Font (icon.getHeight() * 0.6f, juce::Font::bold));
+        g.drawText (symbol, icon.withTrimmedTop (icon.getHeight() * 0.15f), juce::Justification::centred);
+        iconSpace = 80;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    const juce::Rectangle<int> text (iconSpace + 12, 30, alert.getWidth() - iconSpace - 24,
+                                     alert.getHeight() - getAlertWindowButtonHeight() - 50);
+    textLayout.draw (g, text.toFloat());
 }
 
 } // namespace velmora

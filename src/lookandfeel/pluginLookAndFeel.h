@@ -31,6 +31,16 @@ public:
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColourToUse) override;
     juce::Font getPopupMenuFont() override;
+
+    // The same menus, with their text kept readable at any editor size.
+    void getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                               int& idealWidth, int& idealHeight,
+                                               const juce::PopupMenu::Options&) override;
+    void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
+                                       const juce::PopupMenu::Item&, const juce::PopupMenu::Options&) override;
+    void drawPopupMenuSectionHeaderWithOptions (juce::Graphics&, const juce::Rectangle<int>& area,
+                                                const juce::String& sectionName,
+                                                const juce::PopupMenu::Options&) override;
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
     void preparePopupMenuWindow (juce::Component& menuWindow) override;
 
@@ -51,10 +61,24 @@ public:
     void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
                           const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
 
+    /** Questions and notes over the editor stay readable at its small size. */
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType iconType,
+                                          int numButtons, juce::Component* associatedComponent) override;
+    /** JUCE's drawing, with the icon kept whole inside the frame. */
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+
     const juce::Colour darkColour { 0xFF2B302C };
     const juce::Colour lightColour { 0xFFE8E0CB };
 
 private:
+    void drawMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                       bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                       const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                       const juce::Colour* textColourToUse, juce::Font font);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (pluginLookAndFeel)
 };
 

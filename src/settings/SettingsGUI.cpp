@@ -39,7 +39,7 @@ SettingsGUI::SettingsGUI (QX_PluginSettings& settingsToEdit, SettingsDialogs& di
                                                                  &guiSizeToggle, &saveButton, &cancelButton })
         addAndMakeVisible (child);
 
-    setSize (400, 300);
+    setSize (pathSetting::width, 300);
 }
 
 void SettingsGUI::paint (juce::Graphics& g)
@@ -61,7 +61,7 @@ void SettingsGUI::resized()
     legacyToggle.setBounds (10, 190, 200, 20);
     newsfeedToggle.setBounds (10, 220, 200, 20);
     guiSizeToggle.setBounds (w / 2, 220, 150, 20);
-    saveButton.setBounds (110, 260, 80, 24);
+    saveButton.setBounds (w / 2 - 90, 260, 80, 24);
     cancelButton.setBounds (saveButton.getX() + 90, 260, 80, 24);
 }
 

@@ -21,13 +21,20 @@ pathSetting::pathSetting (const juce::String& caption, const juce::String& initi
     addAndMakeVisible (browseButton);
 
     setPath (initialPath);
-    setSize (400, 30);
+    setSize (width, height);
 }
 
 void pathSetting::setPath (const juce::String& newPath)
 {
     path = newPath;
     pathField.setText (path, true);
+    showPathEnd();
+}
+
+void pathSetting::showPathEnd()
+{
+    // A long path shows its end, the folder's own name, rather than its root.
+    pathField.moveCaretToEnd();
 }
 
 void pathSetting::paint (juce::Graphics& g)
@@ -37,9 +44,12 @@ void pathSetting::paint (juce::Graphics& g)
 
 void pathSetting::resized()
 {
-    label.setBounds (8, 8, 64, 24);
-    pathField.setBounds (80, 8, 240, 24);
-    browseButton.setBounds (336, 8, 31, 24);
+    // Every part inside the row, so nothing is cut at its edges.
+    const int y = (getHeight() - 24) / 2;
+    label.setBounds (8, y, 72, 24);
+    browseButton.setBounds (getWidth() - 48, y, 40, 24);
+    pathField.setBounds (88, y, browseButton.getX() - 8 - 88, 24);
+    showPathEnd();
 }
 
 void pathSetting::buttonClicked (juce::Button* button)

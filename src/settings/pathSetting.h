@@ -13,6 +13,8 @@ class pathSetting : public juce::Component,
                     public juce::Button::Listener
 {
 public:
+    static constexpr int width = 560, height = 30;
+
     pathSetting (const juce::String& caption, const juce::String& initialPath, SettingsDialogs& dialogs);
 
     void setPath (const juce::String& newPath);
@@ -27,6 +29,8 @@ public:
     juce::TextButton browseButton { "..." };
 
 private:
+    void showPathEnd();
+
     SettingsDialogs& dialogs;
     juce::String path;
 

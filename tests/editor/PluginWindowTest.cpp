@@ -144,12 +144,22 @@ TEST_F (PluginWindowTest, SmallKnobCaptionShowsTheValueWhileItIsBeingChanged)
     auto& w = window();
     w.inKnob->setValue (0.75, juce::sendNotificationSync);
     w.periodicUpdate();
-    EXPECT_EQ (w.inLabel.getText(), processor.igain->getText (0.75f, 2));
+    EXPECT_EQ (w.inLabel.getText(), "+12.0 dB") << "a boost reads as one";
+    EXPECT_EQ (processor.igain->getText (0.75f, 2), "12.0 dB") << "the host's text stays as it is";
     EXPECT_FLOAT_EQ (processor.igain->getValue(), 0.75f);
 
     w.inKnob->timerCallback(); // 300 ms later, no button held
     w.periodicUpdate();
     EXPECT_EQ (w.inLabel.getText(), "IN");
+
+    for (const auto& [knob, caption, value, shown] :
+         { std::tuple { w.outKnob.get(), &w.outLabel, 0.25, "-12.0 dB" }, std::tuple { w.outKnob.get(), &w.outLabel, 0.5, "0.0 dB" },
+           std::tuple { w.mixKnob.get(), &w.mixLabel, 0.8, "80.0 %" } })
+    {
+        knob->setValue (value, juce::sendNotificationSync);
+        w.periodicUpdate();
+        EXPECT_EQ (caption->getText(), shown);
+    }
 }
 
 TEST_F (PluginWindowTest, LocksTravelToTheProcessorAndUnlockAllClearsThemInOneTick)
@@ -213,6 +223,21 @@ TEST_F (PluginWindowTest, AboutOverlaySwallowsClicksOutsideItsPanelAndClosesFrom
 
     Mouse::click (*w.aboutOverlay.panel.closeButton, juce::ModifierKeys::leftButtonModifier);
     EXPECT_FALSE (w.aboutOverlay.isVisible());
+
+    // Escape, or a click beside the panel, closes it too; a click on the panel does not.
+    w.aboutOverlay.setVisible (true);
+    Mouse::click (w.aboutOverlay.panel, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_TRUE (w.aboutOverlay.isVisible());
+    EXPECT_TRUE (w.aboutOverlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (w.aboutOverlay.isVisible());
+
+    w.aboutOverlay.setVisible (true);
+    const auto gateBefore = processor.comp->getValue();
+    w.aboutOverlay.mouseDown (Mouse::event (w.aboutOverlay, w.gateKnob->getBounds().getCentre().toFloat(),
+                                            juce::ModifierKeys::leftButtonModifier));
+    juce::ModifierKeys::currentModifiers = {};
+    EXPECT_FALSE (w.aboutOverlay.isVisible());
+    EXPECT_EQ (processor.comp->getValue(), gateBefore) << "the click closes the box and reaches nothing below";
 }
 
 TEST_F (PluginWindowTest, AboutPanelTexts)
@@ -221,6 +246,11 @@ TEST_F (PluginWindowTest, AboutPanelTexts)
     EXPECT_EQ (panel.title.getText(), "Stompkin");
     EXPECT_EQ (panel.versionInfo.getText(), "v1.3\r\n(b0008.236810b)\r\nFramework version: b0738.8f17fe7");
     EXPECT_TRUE (panel.footer.getText().contains (juce::String (juce::Time::getCompilationDate().getYear())));
+    // The licence the product is under (README, LICENSE), and where to get support.
+    EXPECT_FALSE (panel.footer.getText().contains ("All rights reserved"));
+    EXPECT_TRUE (panel.footer.getText().contains ("GPL-3.0-or-later"));
+    EXPECT_TRUE (panel.contentBox.getText().contains ("GNU General Public License, version 3 or later"));
+    EXPECT_TRUE (panel.contentBox.getText().contains ("velmora.example"));
     EXPECT_EQ (panel.contentBox.getBounds(), juce::Rectangle<int> (10, 200, 560, 320));
 }
 
@@ -266,7 +296,7 @@ TEST_F (PluginWindowTest, SettingsEntryShowsTheSettingsPanelWithTheStoredValues)
 {
     auto& panel = window().settingsWindow->panel;
     EXPECT_EQ (panel.presetsRow.getPath(), processor.settings->presetsFolder);
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 400, 300));
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 560, 300));
 }
 
 TEST_F (PluginWindowTest, TheHostMayCloseTheEditorDuringAMenuABubbleOrADialog)

@@ -112,12 +112,26 @@ TEST_F (SettingsPanelTest, AFailedSaveIsReportedAndKeepsTheEdits)
     EXPECT_EQ (fileText(), before);
 }
 
-TEST_F (SettingsPanelTest, PanelLayout)
+TEST_F (SettingsPanelTest, EveryPartIsWholeAndLongPathsShowTheirEnd)
 {
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 400, 300));
-    EXPECT_EQ (panel.presetsRow.getBounds(), juce::Rectangle<int> (0, 80, 400, 30));
-    EXPECT_EQ (panel.irRow.getBounds(), juce::Rectangle<int> (0, 140, 400, 30));
-    EXPECT_EQ (panel.guiSizeToggle.getBounds(), juce::Rectangle<int> (200, 220, 150, 20));
-    EXPECT_EQ (panel.cancelButton.getBounds(), juce::Rectangle<int> (200, 260, 80, 24));
-    EXPECT_EQ (panel.presetsRow.pathField.getBounds(), juce::Rectangle<int> (80, 8, 240, 24));
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 560, 300));
+    EXPECT_EQ (panel.presetsRow.getBounds(), juce::Rectangle<int> (0, 80, 560, 30));
+    EXPECT_EQ (panel.irRow.getBounds(), juce::Rectangle<int> (0, 140, 560, 30));
+    EXPECT_EQ (panel.cancelButton.getBounds(), juce::Rectangle<int> (280, 260, 80, 24));
+
+    // Nothing sticks out of its row or of the panel, where it would be cut.
+    for (auto* row : { &panel.settingsRow, &panel.presetsRow, &panel.samplesRow, &panel.irRow })
+        for (auto* part : row->getChildren())
+            EXPECT_TRUE (row->getLocalBounds().contains (part->getBounds())) << part->getBounds().toString();
+    for (auto* part : panel.getChildren())
+        EXPECT_TRUE (panel.getLocalBounds().contains (part->getBounds())) << part->getBounds().toString();
+    EXPECT_GE (panel.presetsRow.pathField.getWidth(), 400);
+
+    // A path longer than the field shows its last folder, not its root.
+    const juce::String longPath = "/home/guitarist/Music/Plug-in data/Velmora/Presets/Stompkin/Live sets/2026 tour/";
+    panel.presetsRow.setPath (longPath);
+    auto& field = panel.presetsRow.pathField;
+    const auto middle = field.getHeight() / 2;
+    EXPECT_GE (field.getTextIndexAt (field.getWidth() - 10, middle), longPath.length() - 2);
+    EXPECT_GT (field.getTextIndexAt (4, middle), 0) << "the root scrolled out of view instead";
 }

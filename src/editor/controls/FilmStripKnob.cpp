@@ -1,6 +1,7 @@
 #include "editor/controls/FilmStripKnob.h"
 
 #include "editor/controls/KnobKeys.h"
+#include "lookandfeel/ReadableText.h"
 
 namespace velmora
 {
@@ -199,9 +200,11 @@ void FilmStripKnob::openValueEditor()
         return;
 
     const auto text = getTextFromValue (getValue());
+    const auto font = ReadableText::atLeastReadable (valueEditor->font, popupHost);
+    valueEditor->setFont (font);
     valueEditor->setText (text, false);
-    const int textWidth = valueEditor->font.getStringWidth (text);
-    const int height = (int) (valueEditor->font.getHeight() * 1.6f);
+    const int textWidth = font.getStringWidth (text);
+    const int height = (int) (font.getHeight() * 1.6f);
     const auto topLeft = popupHost != nullptr ? popupHost->getLocalPoint (getParentComponent(), getPosition())
                                               : getScreenPosition();
     valueEditor->setBounds (topLeft.x + getWidth() / 2 - (textWidth + 18) / 2, (int) ((float) topLeft.y - 1.2f * (float) height),

@@ -1,6 +1,7 @@
 #include "editor/controls/KnobPopupDisplayComponent.h"
 
 #include "editor/controls/FilmStripKnob.h"
+#include "lookandfeel/ReadableText.h"
 
 namespace velmora
 {
@@ -20,13 +21,14 @@ void KnobPopupDisplayComponent::refresh()
 
 void KnobPopupDisplayComponent::getContentSize (int& width, int& height)
 {
-    width = font.getStringWidth (text) + 18;
-    height = (int) (font.getHeight() * 1.6f);
+    const auto shown = ReadableText::atLeastReadable (font, this);
+    width = shown.getStringWidth (text) + 18;
+    height = (int) (shown.getHeight() * 1.6f);
 }
 
 void KnobPopupDisplayComponent::paintContent (juce::Graphics& g, int width, int height)
 {
-    g.setFont (font);
+    g.setFont (ReadableText::atLeastReadable (font, this));
     g.setColour (getLookAndFeel().findColour (juce::TooltipWindow::textColourId));
     g.drawText (text, 0, 0, width, height, juce::Justification::centred, false);
 }

@@ -1,0 +1,18 @@
+#include "lookandfeel/EditorAlertWindow.h"
+
+namespace velmora
+{
+
+EditorAlertWindow::EditorAlertWindow (const juce::String& title, const juce::String& message,
+                                      juce::MessageBoxIconType iconType, juce::Component* overComponent)
+    : juce::AlertWindow (title, message, iconType, overComponent)
+{
+}
+
+float EditorAlertWindow::getDesktopScaleFactor() const
+{
+    const auto global = juce::Desktop::getInstance().getGlobalScaleFactor();
+    return juce::jmax (juce::AlertWindow::getDesktopScaleFactor(), global * minimumTextHeight / smallestFontHeight);
+}
+
+} // namespace velmora

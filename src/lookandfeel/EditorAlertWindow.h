@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+
+/** A question or note shown over the editor. It takes the editor's scale,
+    as JUCE's boxes do, but never so small that its text (16 px at 1:1)
+    falls below a readable height on the screen. */
+class EditorAlertWindow : public juce::AlertWindow
+{
+public:
+    static constexpr float minimumTextHeight = 11.0f; // screen pixels
+    static constexpr float smallestFontHeight = 16.0f; // the message and button fonts
+
+    EditorAlertWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
+                       juce::Component* overComponent);
+
+    float getDesktopScaleFactor() const override;
+};
+
+} // namespace velmora
