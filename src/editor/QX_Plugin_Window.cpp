@@ -55,7 +55,6 @@ QX_Plugin_Window::QX_Plugin_Window (StompkinAudioProcessor& p, std::unique_ptr<E
         addAndMakeVisible (*logo);
     }
 
-    LogoMenu::fill (logoMenu);
     for (auto id : { juce::ComboBox::backgroundColourId, juce::ComboBox::outlineColourId, juce::ComboBox::buttonColourId,
                      juce::ComboBox::arrowColourId })
         logoMenu.setColour (id, juce::Colours::transparentBlack);
@@ -441,12 +440,7 @@ void QX_Plugin_Window::performLogoMenuAction (int id)
 
 void QX_Plugin_Window::showSizeChoices (juce::Rectangle<int> wanted, juce::Rectangle<int> largest)
 {
-    if (sizeChoicesShown[0] == wanted && sizeChoicesShown[1] == largest)
-        return;
-    sizeChoicesShown[0] = wanted;
-    sizeChoicesShown[1] = largest;
-    logoMenu.clear (juce::dontSendNotification);
-    LogoMenu::fill (logoMenu, wanted, largest);
+    logoMenu.setSizes (wanted, largest);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "editor/EditorServices.h"
 #include "editor/FocusRing.h"
+#include "editor/LogoMenuBox.h"
 #include "editor/ParameterLockSync.h"
 #include "editor/QX_NewAboutComponent.h"
 #include "editor/SliderParameterBridge.h"
@@ -64,12 +65,11 @@ public:
     juce::Image pedalImage;
     QX_ScaledImage pedalBody;
     bool resyncPending = false;
-    juce::Rectangle<int> sizeChoicesShown[2];
     QX_NewAboutComponent aboutOverlay;
     juce::Time buildTime;
     std::unique_ptr<QX_SettingsWindow> settingsWindow;
     std::unique_ptr<juce::Drawable> logo;
-    juce::ComboBox logoMenu { "logoMenu" };
+    LogoMenuBox logoMenu { "logoMenu" };
     std::unique_ptr<QX_TextButton> prevButton, nextButton, saveButton, delButton, randButton, resetButton, hqButton;
     QX_PresetMenu presetMenu;
     PresetLibrary presetLibrary;

@@ -170,6 +170,9 @@ void StompkinAudioProcessorEditor::keepWindowOnScreen()
 
     const auto placed = frame.constrainedWithin (area);
     top->setTopLeftPosition (top->getPosition() + (placed.getPosition() - frame.getPosition()));
+    // The part that was off the screen was never drawn; without a window
+    // manager nothing asks for it when it comes into view.
+    top->repaint();
 }
 
 void StompkinAudioProcessorEditor::timerCallback()
@@ -181,5 +184,7 @@ void StompkinAudioProcessorEditor::timerCallback()
         placementPending = false;
         keepWindowOnScreen();
     }
+    // The window may have moved to another display since the last resize.
+    window->showSizeChoices (wanted, largestOnScreen());
     window->periodicUpdate();
 }

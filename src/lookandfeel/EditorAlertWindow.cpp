@@ -7,6 +7,12 @@ EditorAlertWindow::EditorAlertWindow (const juce::String& title, const juce::Str
                                       juce::MessageBoxIconType iconType, juce::Component* overComponent)
     : juce::AlertWindow (title, message, iconType, overComponent)
 {
+    setLookAndFeel (&look);
+}
+
+EditorAlertWindow::~EditorAlertWindow()
+{
+    setLookAndFeel (nullptr);
 }
 
 float EditorAlertWindow::getDesktopScaleFactor() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookandfeel/EditorAlertLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmora
@@ -7,7 +9,8 @@ namespace velmora
 
 /** A question or note shown over the editor. It takes the editor's scale,
     as JUCE's boxes do, but never so small that its text (16 px at 1:1)
-    falls below a readable height on the screen. */
+    falls below a readable height on the screen. It carries its own
+    look-and-feel: it may outlive the editor that asked the question. */
 class EditorAlertWindow : public juce::AlertWindow
 {
 public:
@@ -17,7 +20,12 @@ public:
     EditorAlertWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
                        juce::Component* overComponent);
 
+    ~EditorAlertWindow() override;
+
     float getDesktopScaleFactor() const override;
+
+private:
+    EditorAlertLookAndFeel look;
 };
 
 } // namespace velmora

@@ -66,9 +66,6 @@ public:
                                           const juce::String& button1, const juce::String& button2,
                                           const juce::String& button3, juce::MessageBoxIconType iconType,
                                           int numButtons, juce::Component* associatedComponent) override;
-    /** JUCE's drawing, with the icon kept whole inside the frame. */
-    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
-                       juce::TextLayout&) override;
 
     const juce::Colour darkColour { 0xFF2B302C };
     const juce::Colour lightColour { 0xFFE8E0CB };

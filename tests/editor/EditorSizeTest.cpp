@@ -2,6 +2,8 @@
 #include "editor/EditorSize.h"
 #include "editor/LogoMenu.h"
 
+#include <optional>
+
 using namespace testing_support;
 using velmora::EditorSize;
 
@@ -159,12 +161,14 @@ protected:
         editor.window->comboBoxChanged (&editor.window->logoMenu);
     }
 
-    static juce::PopupMenu::Item* sizeItem (StompkinAudioProcessorEditor& editor, int id)
+    /** The Size entry as the logo menu would show it now. */
+    static std::optional<juce::PopupMenu::Item> sizeItem (StompkinAudioProcessorEditor& editor, int id)
     {
-        for (juce::PopupMenu::MenuItemIterator it (*editor.window->logoMenu.getRootMenu(), true); it.next();)
+        const auto menu = editor.window->logoMenu.currentMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
             if (it.getItem().itemID == id)
-                return &it.getItem();
-        return nullptr;
+                return it.getItem();
+        return std::nullopt;
     }
 };
 } // namespace
@@ -181,7 +185,7 @@ TEST_F (EditorOnASmallScreen, BigFromTheMenuIsShownAtTheLargestSizeThatFitsAndSt
     EXPECT_EQ (processor.lastEditorWidth, 1866) << "the project keeps the size asked for";
 
     // The menu ticks what was chosen and says what Big gets here.
-    ASSERT_NE (sizeItem (*editor, velmora::LogoMenu::sizeBig), nullptr);
+    ASSERT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeBig).has_value());
     EXPECT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeBig)->isTicked);
     EXPECT_EQ (sizeItem (*editor, velmora::LogoMenu::sizeBig)->text,
                "Big (" + juce::String (editor->getWidth()) + juce::String::fromUTF8 (" \xc3\x97 ")

@@ -267,3 +267,20 @@ TEST_F (KeyboardAccess, ScreenReadersHearEachControlsNameAndValue)
     EXPECT_EQ (w.footswitch->getDescription(), "On");
     EXPECT_EQ (w.lamp->getAccessibilityHandler(), nullptr) << "the lamp is no control";
 }
+
+TEST_F (KeyboardAccess, TheLogoMenuOpensOnEveryClickAndFromTheKeyboard)
+{
+    auto& w = window();
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        click (w.logoMenu);
+        EXPECT_TRUE (closeOpenMenus()) << "click " << attempt << " opened the menu";
+    }
+
+    w.logoMenu.grabKeyboardFocus();
+    pumpMessages();
+    press (key (juce::KeyPress::downKey));
+    EXPECT_EQ (w.logoMenu.getSelectedId(), 0) << "the arrows choose nothing by themselves";
+    EXPECT_TRUE (closeOpenMenus()) << "they open the menu instead";
+    EXPECT_TRUE (services->opened.isEmpty());
+}

@@ -3,6 +3,8 @@
 #include "editor/controls/KnobKeys.h"
 #include "lookandfeel/ReadableText.h"
 
+#include <utility>
+
 namespace velmora
 {
 
@@ -81,7 +83,9 @@ void FilmStripKnob::hideBubble()
 void FilmStripKnob::mouseEnter (const juce::MouseEvent& e)
 {
     hovering = true;
-    if (bubbleMayFollow())
+    // Whatever a menu or a drag elsewhere left running, a pointer that
+    // arrives always gets the bubble.
+    if (valuePopup != nullptr && ! valueEditor->isVisible())
     {
         showBubble();
         startTimer (bubbleRefreshMs);
@@ -104,6 +108,8 @@ void FilmStripKnob::mouseDown (const juce::MouseEvent& e)
     if ((mods.isRightButtonDown() || mods.isCtrlDown()) && menuEnabled)
     {
         hideBubble();
+        stopTimer();
+        menuClick = true; // its release belongs to the menu
         contextMenu.showMenu();
         return;
     }
@@ -150,6 +156,8 @@ bool FilmStripKnob::keyPressed (const juce::KeyPress& key)
 
 void FilmStripKnob::mouseUp (const juce::MouseEvent& e)
 {
+    if (std::exchange (menuClick, false))
+        return;
     if (bubbleMayFollow())
         startTimer (bubbleLingerMs);
     dragging = false;

@@ -72,6 +72,7 @@ private:
 
     KnobDrag drag;
     bool dragging = false;
+    bool menuClick = false;
     int keyBubbleTicksLeft = 0;
     std::unique_ptr<KnobPopupDisplayComponent> valuePopup;
     std::unique_ptr<KnobPopupEditorComponent> valueEditor;

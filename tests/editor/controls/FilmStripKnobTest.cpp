@@ -231,3 +231,26 @@ TEST_F (FilmStripKnobTest, ValueBubbleFollowsThePointer)
     EXPECT_FALSE (bubble.isVisible());
     EXPECT_FALSE (knob.isTimerRunning());
 }
+
+TEST_F (FilmStripKnobTest, TheBubbleComesBackOnTheFirstHoverAfterTheLockMenu)
+{
+    setValue (0.4);
+    auto& bubble = *knob.getValuePopup();
+    const auto at = Mouse::centre (knob);
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+
+    // Hover, right-click for the menu, release, choose an entry. The pointer
+    // then sat over the menu, which takes its events; the knob heard no exit.
+    knob.mouseEnter (Mouse::event (knob, at, {}));
+    knob.mouseDown (Mouse::event (knob, at, right));
+    knob.mouseUp (Mouse::event (knob, at, {}));
+    juce::ModifierKeys::currentModifiers = {};
+    ASSERT_TRUE (closeOpenMenus());
+    knob.contextMenu.menuResult (velmora::QX_ControlContextualMenu::lockItem);
+    EXPECT_FALSE (bubble.isVisible());
+
+    knob.mouseEnter (Mouse::event (knob, at, {}));
+    EXPECT_TRUE (bubble.isVisible());
+    EXPECT_EQ (bubble.getText(), processor.dist->getText (0.4f, 2));
+    processor.dist->locked = false;
+}
