@@ -18,7 +18,7 @@ EditorAlertWindow::~EditorAlertWindow()
 float EditorAlertWindow::getDesktopScaleFactor() const
 {
     const auto global = juce::Desktop::getInstance().getGlobalScaleFactor();
-    return juce::jmax (juce::AlertWindow::getDesktopScaleFactor(), global * minimumTextHeight / smallestFontHeight);
+    return juce::jmax (juce::AlertWindow::getDesktopScaleFactor(), global * ReadableText::minimumScreenHeight / smallestFontHeight);
 }
 
 } // namespace velmora

@@ -5,13 +5,16 @@
 namespace velmora
 {
 
-/** The smallest text the editor puts in a menu, bubble or box: 11 pixels
-    high on the screen, whatever size the editor is shown at. Fonts are
+/** The smallest text the editor puts in a menu, bubble or box: an 11-pixel
+    type size on the screen, whatever size the editor is shown at. Fonts are
     given in design pixels and shown scaled, so the floor in design pixels
     grows as the editor shrinks. */
 struct ReadableText
 {
-    static constexpr float minimumScreenHeight = 11.0f;
+    static constexpr float minimumTypeSize = 11.0f;
+    // JUCE measures a font from the top of its accents to the bottom of its
+    // descenders, about 1.2 times the type size for the editor's faces.
+    static constexpr float minimumScreenHeight = minimumTypeSize * 1.2f;
 
     /** The least font height, in the component's own pixels, that shows
         at least the minimum on the screen. */

@@ -1,6 +1,8 @@
 #include "editor/ControlFixture.h"
 #include "editor/EditorFixture.h"
 #include "editor/LogoMenu.h"
+#include "lookandfeel/EditorAlertWindow.h"
+#include "lookandfeel/ReadableText.h"
 
 using namespace testing_support;
 using velmora::QX_Plugin_Window;
@@ -375,4 +377,54 @@ TEST_F (PluginWindowTest, AProjectSavedWithATweakedPresetReopensWithTheModifiedM
     StompkinAudioProcessorEditor reopenedEditor (reopened, std::make_unique<FakeEditorServices>());
     EXPECT_EQ (reopenedEditor.window->presetMenu.getText(), "02 - Edge of Breakup*");
     EXPECT_FLOAT_EQ (reopened.tonelo->getValue(), processor.tonelo->getValue());
+}
+
+TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
+{
+    auto& w = window();
+    const auto least = velmora::ReadableText::minimumScreenHeight;
+    for (const auto& size : { juce::Point { 622, 480 }, juce::Point { 933, 720 }, juce::Point { 1866, 1440 } })
+    {
+        SCOPED_TRACE (size.toString());
+        editor->setSize (size.x, size.y);
+        const auto scale = juce::Component::getApproximateScaleFactorForComponent (&w);
+
+        // A question over the editor: at least the readable text, and as big as the editor when that is bigger.
+        std::unique_ptr<juce::AlertWindow> box (w.lookAndFeel->createAlertWindow (
+            "Delete preset", "Do you want to permanently delete My Fuzz?", "OK", "Cancel", {},
+            juce::MessageBoxIconType::QuestionIcon, 2, &w));
+        EXPECT_GE (static_cast<juce::Component&> (*box).getDesktopScaleFactor() * 16.0f, least - 0.01f);
+        EXPECT_GE (static_cast<juce::Component&> (*box).getDesktopScaleFactor(), scale - 0.01f);
+
+        // The knob's value bubble and a button's help bubble, on the screen.
+        Mouse::click (*w.toneKnob, juce::ModifierKeys::leftButtonModifier);
+        w.toneKnob->mouseEnter (Mouse::event (*w.toneKnob, Mouse::centre (*w.toneKnob), {}));
+        auto* valueBubble = w.toneKnob->getValuePopup();
+        EXPECT_GE ((float) valueBubble->getHeight() * scale, least * 1.6f - 1.0f);
+        w.toneKnob->mouseExit (Mouse::event (*w.toneKnob, Mouse::centre (*w.toneKnob), {}));
+
+        w.saveButton->mouseEnter (Mouse::event (*w.saveButton, {}, {}));
+        w.saveButton->timerCallback(); // the hover delay has passed
+        ASSERT_NE (w.saveButton->getHelpBubble(), nullptr);
+        EXPECT_GE ((float) w.saveButton->getHelpBubble()->getHeight() * scale, least * 1.6f - 1.0f);
+        w.saveButton->mouseExit (Mouse::event (*w.saveButton, {}, {}));
+
+        // A menu item opened from a knob: tall enough for the readable text.
+        int width = 0, height = 0;
+        w.lookAndFeel->getIdealPopupMenuItemSizeWithOptions ("Lock parameter", false, -1, width, height,
+                                                             juce::PopupMenu::Options().withTargetComponent (w.toneKnob.get()));
+        EXPECT_GE ((float) height * scale, least * 1.3f - 1.0f);
+    }
+}
+
+TEST (EditorAlertLookAndFeel, TheIconStaysInsideTheFrame)
+{
+    velmora::EditorAlertWindow box ("Save Preset", "The preset could not be saved.", juce::MessageBoxIconType::WarningIcon, nullptr);
+    box.addButton ("OK", 0);
+    box.setSize (420, 180);
+    const auto image = box.createComponentSnapshot (box.getLocalBounds(), false, 1.0f);
+    const auto reddish = [] (juce::Colour c) { return c.getRed() > c.getGreen() + 40 && c.getRed() > c.getBlue() + 40; };
+    EXPECT_GT (countPixels (image, { 10, 10, 70, 70 }, reddish), 200) << "the warning sign is drawn";
+    EXPECT_EQ (countPixels (image, { 0, 0, 420, 8 }, reddish), 0) << "nothing of it on the top edge";
+    EXPECT_EQ (countPixels (image, { 0, 0, 8, 180 }, reddish), 0) << "nothing of it on the left edge";
 }
