@@ -266,12 +266,12 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
 
     currentPresetName = element.getStringAttribute ("presetName");
 
-    const auto fromHost = ! writingPreset && isWithinHostStateWindow();
-    // A preset file is the saved sound itself, whatever it carries.
-    settings->presetModified = fromHost && element.getBoolAttribute (presetModifiedAttribute);
-
-    if (fromHost)
+    if (! writingPreset && isWithinHostStateWindow())
     {
+        // Only the host's state says whether the sound differs from the
+        // named preset; a preset file never sets the mark, whatever it carries.
+        settings->presetModified = element.getBoolAttribute (presetModifiedAttribute);
+
         if (const auto width = element.getIntAttribute ("newCurrentWidth"); width > 0)
             lastEditorWidth = width;
         if (const auto height = element.getIntAttribute ("newCurrentHeight"); height > 0)

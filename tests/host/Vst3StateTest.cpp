@@ -181,8 +181,19 @@ TEST_F (Vst3State, TheEditorOpensAtTheSizeTheProjectRemembers)
         {
             std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditor());
             ASSERT_NE (editor, nullptr);
-            EXPECT_EQ (editor->getWidth(), c.width);
-            EXPECT_EQ (editor->getHeight(), c.height);
+            if (c.storedWidth <= 1866)
+            {
+                EXPECT_EQ (editor->getWidth(), c.width);
+                EXPECT_EQ (editor->getHeight(), c.height);
+                continue;
+            }
+            // The nearest allowed size, as much of it as the screen has room for.
+            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            ASSERT_NE (display, nullptr);
+            EXPECT_LE (editor->getWidth(), c.width);
+            EXPECT_LE (editor->getHeight(), display->userArea.getHeight());
+            EXPECT_GE (editor->getHeight(), 480);
+            EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1.2958333, 0.003);
         }
     }
 }

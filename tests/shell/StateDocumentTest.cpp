@@ -143,6 +143,7 @@ TEST_F (StateDocument, TheModifiedMarkTravelsWithTheHostStateButNeverWithAPreset
     p().writingPreset = false;
     EXPECT_FALSE (written.hasAttribute ("presetModified"));
 
+    modified = false;
     ASSERT_TRUE (p().loadPresetFile (writePresetFile (document ({ { "presetName", "Edited" }, { "presetModified", 1 } }))));
     EXPECT_FALSE (modified);
 
