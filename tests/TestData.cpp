@@ -4,4 +4,5 @@ namespace testdata
 {
 juce::File demoPhrase() { return juce::File (STOMPKIN_DEMO_PHRASE); }
 juce::File goldenDirectory() { return juce::File (STOMPKIN_GOLDEN_DIR); }
+juce::File imagesDirectory() { return juce::File (STOMPKIN_IMAGES_DIR); }
 } // namespace testdata

@@ -9,4 +9,5 @@ namespace testdata
 {
 juce::File demoPhrase();
 juce::File goldenDirectory();
+juce::File imagesDirectory(); // resources/images
 } // namespace testdata

@@ -8,11 +8,17 @@ compositor below bakes each moving part over the exact patch of pedal it
 sits on, so every film strip frame is fully opaque and lines up with the
 body pixel for pixel.
 
-Usage: /usr/bin/python3 resources/artwork/generate.py [--only STEP,...] [--fast]
-Steps: fonts logo print body background knobs lamp footswitch preview check
+Usage: /usr/bin/python3 resources/artwork/generate.py [--only STEP,...] [--fast] [--scale 2]
+Steps: fonts logo print body background knobs lamp footswitch preview pack check
+
+With --scale 2 the same scenes are rendered at twice the design resolution
+(the cameras still cover the design's pixel window, so only the detail
+grows) into files named *_2x, for screens that show the editor enlarged.
 """
 import argparse
+import io
 import math
+import struct
 import os
 import shutil
 import subprocess
@@ -80,10 +86,27 @@ ICON_CODEPOINTS = (0xF0D9, 0xF0DA, 0xF0C7, 0xF00D, 0xF074, 0xF01E, 0xF0A2)
 
 FAST = False
 REUSE = False
+S = 1                                       # pixels per design pixel of the pictures being made
 
 
-def out(*parts):
-    return os.path.join(IMAGES, *parts)
+def out(name):
+    """The picture's path; at twice the design resolution its name ends in _2x."""
+    if S != 1:
+        stem, ext = os.path.splitext(name)
+        name = "%s_%dx%s" % (stem, S, ext)
+    return os.path.join(IMAGES, name)
+
+
+def px(size):
+    """A size in design pixels as pixels of the pictures being made."""
+    return (size[0] * S, size[1] * S)
+
+
+def design_radius(size, centre):
+    """Distance of every pixel's centre from `centre`, in design pixels."""
+    h, w = size[1] * S, size[0] * S
+    yy, xx = np.mgrid[0:h, 0:w]
+    return np.sqrt(((xx + 0.5) / S - centre[0]) ** 2 + ((yy + 0.5) / S - centre[1]) ** 2)
 
 
 def frame_angle(i):
@@ -224,11 +247,12 @@ def step_logo():
            'width="%s" height="%s" viewBox="0 0 %s %s">\n'
            '  <path fill="#000000" d="%s"/>\n</svg>\n'
            % (LOGO_VIEWBOX + LOGO_VIEWBOX + (d,)))
-    with open(out("velmora_logo.svg"), "w") as fh:
-        fh.write(svg)
+    if S == 1:  # a drawing has no resolution
+        with open(out("velmora_logo.svg"), "w") as fh:
+            fh.write(svg)
     # The picture sits on the dark about panel, so it is drawn in cream.
-    mask = logo_mask(*LOGO_PNG_SIZE, pad=0.5)
-    img = Image.new("RGBA", LOGO_PNG_SIZE, CREAM + (0,))
+    mask = logo_mask(*px(LOGO_PNG_SIZE), pad=0.5 * S)
+    img = Image.new("RGBA", px(LOGO_PNG_SIZE), CREAM + (0,))
     img.putalpha(mask)
     save_png(img, out("velmora_logo.png"))
 
@@ -253,6 +277,7 @@ def step_print():
     W, H = BODY_SIZE[0] * ss, BODY_SIZE[1] * ss
     layer = Image.new("L", (W, H), 0)
     dr = ImageDraw.Draw(layer)
+    # Drawn in design pixels on a grid ss times finer, then scaled to the pictures' pixels.
     # inset border line
     inset = 34
     dr.rounded_rectangle([inset * ss, inset * ss, (BODY_SIZE[0] - inset) * ss, (BODY_SIZE[1] - inset) * ss],
@@ -284,13 +309,13 @@ def step_print():
         x1 = 346 + side * 236
         dr.line([(min(x0, x1) * ss, sub_y * ss), (max(x0, x1) * ss, sub_y * ss)], fill=255, width=int(1.6 * ss))
         dr.ellipse([(x1 - 2.6) * ss, (sub_y - 2.6) * ss, (x1 + 2.6) * ss, (sub_y + 2.6) * ss], fill=255)
-    layer = layer.resize(BODY_SIZE, Image.LANCZOS)
+    layer = layer.resize(px(BODY_SIZE), Image.LANCZOS)
     # maker's name near the bottom
-    lw, lh = 132, 25
+    lw, lh = 132 * S, 25 * S
+    lx, ly = (346 - 132 // 2) * S, 806 * S
     lm = logo_mask(lw, lh)
-    layer.paste(Image.fromarray(np.maximum(np.asarray(layer.crop((346 - lw // 2, 806, 346 - lw // 2 + lw, 806 + lh))),
-                                           np.asarray(lm))), (346 - lw // 2, 806))
-    img = Image.new("RGBA", BODY_SIZE, CREAM + (0,))
+    layer.paste(Image.fromarray(np.maximum(np.asarray(layer.crop((lx, ly, lx + lw, ly + lh))), np.asarray(lm))), (lx, ly))
+    img = Image.new("RGBA", px(BODY_SIZE), CREAM + (0,))
     img.putalpha(layer)
     os.makedirs(BUILD, exist_ok=True)
     img.save(os.path.join(BUILD, "print.png"))
@@ -307,6 +332,9 @@ def write_params():
 def povray(scene, outname, size, alpha=False, **declares):
     """Renders pov/<scene> into the build folder and returns it as float RGB(A) 0..1."""
     write_params()
+    if S != 1:
+        outname = "%dx_%s" % (S, outname)
+    size = px(size)
     path = os.path.join(BUILD, outname)
     if REUSE and os.path.exists(path):
         img = Image.open(path).convert("RGBA" if alpha else "RGB")
@@ -346,11 +374,24 @@ def step_body():
         step_print()
     body = povray("body.pov", "body.png", BODY_SIZE, alpha=True)
     # the key light is a lamp above the upper left: a gentle fall-off across the top
-    h, w = BODY_SIZE[1], BODY_SIZE[0]
+    h, w = body.shape[:2]
     yy, xx = np.mgrid[0:h, 0:w].astype(np.float64)
     d = (xx / w * 0.45 + yy / h * 0.55)
     body[..., :3] *= (1.10 - 0.22 * d)[..., None]
     save_png(to_image(body), out("pedal_body.png"))
+
+
+def background_path():
+    # The surface is opaque and has no edge that JPEG would smear: at twice the
+    # resolution it is kept as a JPEG, a quarter of the PNG's size.
+    return out("background.png") if S == 1 else out("background.jpg")
+
+
+def save_background(img):
+    if S == 1:
+        save_png(img, background_path())
+    else:
+        img.save(background_path(), quality=92, subsampling=0, optimize=True)
 
 
 def step_background():
@@ -361,32 +402,34 @@ def step_background():
     # tight contact shadow along the enclosure's foot
     body = np.asarray(Image.open(out("pedal_body.png")).convert("RGBA")).astype(np.float64)[..., 3] / 255
     mask = np.zeros((h, w))
-    x0, y0 = BODY_POS
-    mask[y0:y0 + BODY_SIZE[1], x0:x0 + BODY_SIZE[0]] = body
-    cast = blur(np.roll(np.roll(mask, 30, axis=0), 24, axis=1), 16)
-    contact = blur(np.roll(np.roll(mask, 4, axis=0), 3, axis=1), 5)
-    wide = blur(mask, 45)
+    x0, y0 = px(BODY_POS)
+    bw, bh = px(BODY_SIZE)
+    mask[y0:y0 + bh, x0:x0 + bw] = body
+    cast = blur(np.roll(np.roll(mask, 30 * S, axis=0), 24 * S, axis=1), 16 * S)
+    contact = blur(np.roll(np.roll(mask, 4 * S, axis=0), 3 * S, axis=1), 5 * S)
+    wide = blur(mask, 45 * S)
     bg *= ((1 - 0.78 * cast) * (1 - 0.6 * contact) * (1 - 0.3 * wide))[..., None]
     # vignette and slightly darker bands behind the header and the bottom row
     cx, cy = w / 2, h * 0.52
     r = np.sqrt(((xx - cx) / (w * 0.62)) ** 2 + ((yy - cy) / (h * 0.7)) ** 2)
     vig = np.clip(1.12 - 0.55 * r ** 2, 0.45, 1.12)
-    top = 1 - 0.28 * np.clip((96 - yy) / 30, 0, 1)
-    bottom = 1 - 0.22 * np.clip((yy - 985) / 30, 0, 1)
+    dy = (yy + 0.5) / S - 0.5  # rows in design pixels
+    top = 1 - 0.28 * np.clip((96 - dy) / 30, 0, 1)
+    bottom = 1 - 0.22 * np.clip((dy - 985) / 30, 0, 1)
     bg *= (vig * top * bottom)[..., None]
     # thin highlights edging the bands, like the lip of a pedalboard rail
     for y, strength in ((96, 0.05), (985, 0.04)):
-        bg[y, :, :] += strength
-    save_png(to_image(bg), out("background.png"))
+        bg[y * S:(y + 1) * S, :, :] += strength
+    save_background(to_image(bg))
 
 
 def base_patch(pos, size):
     """What lies under a moving part: window background with the body over it."""
-    bg = np.asarray(Image.open(out("background.png")).convert("RGB")).astype(np.float64) / 255
+    bg = np.asarray(Image.open(background_path()).convert("RGB")).astype(np.float64) / 255
     body = np.asarray(Image.open(out("pedal_body.png")).convert("RGBA")).astype(np.float64) / 255
-    x, y = pos
-    w, h = size
-    wx, wy = BODY_POS[0] + x, BODY_POS[1] + y
+    x, y = px(pos)
+    w, h = px(size)
+    wx, wy = BODY_POS[0] * S + x, BODY_POS[1] * S + y
     return over(bg[wy:wy + h, wx:wx + w], body[y:y + h, x:x + w])
 
 
@@ -402,9 +445,7 @@ def step_knobs():
     kx, ky = KNOB_CENTRE
     shade = shadow_factor("knob.pov", FRAME, KX=kx, KY=ky, ANG=0)
     # a little ambient occlusion right at the skirt
-    h, w = FRAME[1], FRAME[0]
-    yy, xx = np.mgrid[0:h, 0:w]
-    rr = np.sqrt((xx + 0.5 - kx) ** 2 + (yy + 0.5 - ky) ** 2)
+    rr = design_radius(FRAME, KNOB_CENTRE)
     occl = 1 - 0.35 * np.exp(-np.clip(rr - 64, 0, None) / 4.0)
     shade = shade * occl
     frames = []
@@ -414,16 +455,17 @@ def step_knobs():
     for name, (fx, fy, _) in KNOBS.items():
         base = base_patch((fx, fy), FRAME) * shade[..., None]
         strip = np.concatenate([over(base, f) for f in frames], axis=0)
-        save_png(to_image(strip), out("knob_%s.png" % name))
+        if S == 1:
+            save_png(to_image(strip), strip_path(name))
+        else:  # only its frames are kept, in the pack (see step_pack)
+            to_image(strip).save(strip_path(name))
 
 
 def step_lamp():
     lx, ly = LAMP_CENTRE
     shade = shadow_factor("lamp.pov", LAMP_SIZE, LX=lx, LY=ly, LIT=0)
     base = base_patch(LAMP_POS, LAMP_SIZE) * shade[..., None]
-    h, w = LAMP_SIZE[1], LAMP_SIZE[0]
-    yy, xx = np.mgrid[0:h, 0:w]
-    rr = np.sqrt((xx + 0.5 - lx) ** 2 + (yy + 0.5 - ly) ** 2)
+    rr = design_radius(LAMP_SIZE, LAMP_CENTRE)
     out_frames = []
     for lit in (1, 0):
         lamp = povray("lamp.pov", "lamp_%d.png" % lit, LAMP_SIZE, alpha=True, LX=lx, LY=ly, LIT=lit, MODE=0)
@@ -444,13 +486,72 @@ def step_footswitch():
     fx, fy = FOOT_CENTRE
     for state, top in FOOT_HEIGHT.items():
         shade = shadow_factor("footswitch.pov", FOOT_SIZE, FX=fx, FY=fy, TOP=top)
-        h, w = FOOT_SIZE[1], FOOT_SIZE[0]
-        yy, xx = np.mgrid[0:h, 0:w]
-        rr = np.sqrt((xx + 0.5 - fx) ** 2 + (yy + 0.5 - fy) ** 2)
+        rr = design_radius(FOOT_SIZE, FOOT_CENTRE)
         shade = shade * (1 - 0.3 * np.exp(-np.clip(rr - 34, 0, None) / 3.0))
         base = base_patch(FOOT_POS, FOOT_SIZE) * shade[..., None]
         sw = povray("footswitch.pov", "foot_%s.png" % state, FOOT_SIZE, alpha=True, FX=fx, FY=fy, TOP=top, MODE=0)
         save_png(to_image(over(base, sw)), out("footswitch_%s.png" % state))
+
+
+def strip_path(name):
+    """The whole strip of a knob: committed at design size, a build file at 2x."""
+    if S == 1:
+        return out("knob_%s.png" % name)
+    return os.path.join(BUILD, "knob_%s_%dx.png" % (name, S))
+
+
+# ------------------------------------------------------------------- packs --
+PACK_MAGIC = b"SKFP"
+
+
+def write_pack(path, frames, encode):
+    """A frame pack: the frames of a strip, each encoded on its own, so the
+    plug-in decodes only the frames it shows. Layout (little-endian):
+    "SKFP", u32 frame count, u32 frame width, u32 frame height, then per
+    frame u32 offset and u32 size (from the start of the file), then the
+    encoded frames one after the other."""
+    blobs = [encode(f) for f in frames]
+    header = PACK_MAGIC + struct.pack("<III", len(frames), frames[0].width, frames[0].height)
+    offset = len(header) + 8 * len(blobs)
+    table = b""
+    for b in blobs:
+        table += struct.pack("<II", offset, len(b))
+        offset += len(b)
+    with open(path, "wb") as fh:
+        fh.write(header + table + b"".join(blobs))
+
+
+def read_pack(path):
+    data = open(path, "rb").read()
+    assert data[:4] == PACK_MAGIC, path
+    count, w, h = struct.unpack_from("<III", data, 4)
+    frames = []
+    for i in range(count):
+        off, size = struct.unpack_from("<II", data, 16 + 8 * i)
+        frames.append(Image.open(io.BytesIO(data[off:off + size])).convert("RGB"))
+    return frames, (w, h)
+
+
+def encode_png(frame):
+    buf = io.BytesIO()
+    frame.save(buf, format="PNG", optimize=True)
+    return buf.getvalue()
+
+
+def encode_jpeg(frame):
+    buf = io.BytesIO()
+    frame.save(buf, format="JPEG", quality=92, subsampling=0, optimize=True)
+    return buf.getvalue()
+
+
+def step_pack():
+    """The knob strips as frame packs: lossless at design size (the same
+    pixels as the committed strips), JPEG at 2x (the frames are opaque)."""
+    fw, fh = px(FRAME)
+    for name in KNOBS:
+        strip = Image.open(strip_path(name)).convert("RGB")
+        frames = [strip.crop((0, i * fh, fw, (i + 1) * fh)) for i in range(FRAMES)]
+        write_pack(out("knob_%s.frames" % name), frames, encode_png if S == 1 else encode_jpeg)
 
 
 # ---------------------------------------------------------------- preview --
@@ -462,6 +563,8 @@ def strip_frame(path, index, size):
 
 def step_preview():
     """A still of the whole editor as the window lays it out."""
+    if S != 1:
+        return
     win = Image.open(out("background.png")).convert("RGBA")
     win.alpha_composite(Image.open(out("pedal_body.png")).convert("RGBA"), BODY_POS)
     values = {"level": 0.2, "tone": 0.5, "drive": 0.8}
@@ -511,22 +614,22 @@ def step_preview():
 
 
 # ------------------------------------------------------------------ check --
-def pointer_angles(strip, centre=KNOB_CENTRE):
+def pointer_angles(frames, centre=KNOB_CENTRE):
     """Clockwise angle (degrees from 12 o'clock) of the cream pointer in each frame.
 
     The pointer is the only cream part of the cap: reddish-warm (R - B large)
-    and bright, between radius 18 and 44 around the knob's axis.
+    and bright, between radius 18 and 44 (design pixels) around the knob's axis.
     """
-    w, h = FRAME
-    a = np.asarray(strip.convert("RGB")).astype(np.int32).reshape(FRAMES, h, w, 3)
+    w, h = px(FRAME)
+    a = np.stack([np.asarray(f.convert("RGB")).astype(np.int32) for f in frames])
     yy, xx = np.mgrid[0:h, 0:w]
-    dx, dy = xx + 0.5 - centre[0], yy + 0.5 - centre[1]
+    dx, dy = (xx + 0.5) / S - centre[0], (yy + 0.5) / S - centre[1]
     rr = np.sqrt(dx ** 2 + dy ** 2)
     ring = (rr > 18) & (rr < 44)
     angles = []
     for f in a:
         m = ring & (f[..., 0] > 150) & (f[..., 0] - f[..., 2] > 18)
-        if m.sum() < 20:
+        if m.sum() < 20 * S * S:
             angles.append(float("nan"))
             continue
         angles.append(math.degrees(math.atan2(dx[m].mean(), -dy[m].mean())))
@@ -541,19 +644,27 @@ def step_check():
             problems.append(what)
 
     sizes = {
-        "background.png": WINDOW, "pedal_body.png": BODY_SIZE,
-        "knob_drive.png": (213, 23168), "knob_level.png": (213, 23168), "knob_tone.png": (213, 23168),
-        "lamp.png": (42, 86), "footswitch_normal.png": FOOT_SIZE, "footswitch_pressed.png": FOOT_SIZE,
-        "velmora_logo.png": LOGO_PNG_SIZE,
+        background_path(): WINDOW, out("pedal_body.png"): BODY_SIZE,
+        out("lamp.png"): (42, 86), out("footswitch_normal.png"): FOOT_SIZE, out("footswitch_pressed.png"): FOOT_SIZE,
+        out("velmora_logo.png"): LOGO_PNG_SIZE,
     }
-    for name, size in sizes.items():
-        path = out(name)
+    if S == 1:
+        sizes.update({out("knob_%s.png" % k): (213, 23168) for k in KNOBS})
+    for path, size in sizes.items():
+        name = os.path.basename(path)
         expect(os.path.exists(path), name + " missing")
         if os.path.exists(path):
             got = Image.open(path).size
-            expect(got == size, "%s is %s, wants %s" % (name, got, size))
+            expect(got == px(size), "%s is %s, wants %s" % (name, got, px(size)))
     for name in KNOBS:
-        ang = pointer_angles(Image.open(out("knob_%s.png" % name)))
+        frames, frame_size = read_pack(out("knob_%s.frames" % name))
+        expect(len(frames) == FRAMES and frame_size == px(FRAME), "knob_%s.frames: %d frames of %s"
+               % (name, len(frames), frame_size))
+        if S == 1:  # the pack holds exactly the committed strip's pixels
+            strip = np.asarray(Image.open(out("knob_%s.png" % name)).convert("RGB"))
+            expect(np.array_equal(np.concatenate([np.asarray(f) for f in frames], axis=0), strip),
+                   "knob_%s.frames differs from its strip" % name)
+        ang = pointer_angles(frames)
         want = np.array([frame_angle(i) for i in range(FRAMES)])
         expect(not np.isnan(ang).any(), "knob_%s: pointer not found in some frames" % name)
         if not np.isnan(ang).any():
@@ -562,12 +673,11 @@ def step_check():
             expect(err < 3.0, "knob_%s: pointer off by %.2f degrees" % (name, err))
             print("knob_%s: first %.1f, last %.1f, worst error %.2f deg" % (name, ang[0], ang[-1], err))
     lamp = np.asarray(Image.open(out("lamp.png")).convert("L")).astype(np.float64)
-    expect(lamp[:43].mean() > lamp[43:].mean() + 5, "lamp: top frame not brighter than bottom frame")
+    expect(lamp[:43 * S].mean() > lamp[43 * S:].mean() + 5, "lamp: top frame not brighter than bottom frame")
     fa = np.asarray(Image.open(out("footswitch_normal.png")).convert("RGB")).astype(np.int32)
     fb = np.asarray(Image.open(out("footswitch_pressed.png")).convert("RGB")).astype(np.int32)
     expect(np.abs(fa - fb).mean() > 1.0, "footswitch pictures hardly differ")
-    for name in ["knob_%s.png" % k for k in KNOBS] + ["lamp.png", "footswitch_normal.png",
-                                                      "footswitch_pressed.png"]:
+    for name in ["lamp.png", "footswitch_normal.png", "footswitch_pressed.png"]:
         img = Image.open(out(name))
         expect(img.mode == "RGB" or np.asarray(img.convert("RGBA"))[..., 3].min() == 255,
                name + " is not fully opaque")
@@ -587,19 +697,22 @@ def step_check():
     print("all checks passed")
 
 
-STEPS = ["fonts", "logo", "print", "body", "background", "knobs", "lamp", "footswitch", "preview", "check"]
+STEPS = ["fonts", "logo", "print", "body", "background", "knobs", "lamp", "footswitch", "preview", "pack", "check"]
 
 
 def main():
-    global FAST, REUSE
+    global FAST, REUSE, S
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", help="comma-separated steps (default: all): " + " ".join(STEPS))
     ap.add_argument("--fast", action="store_true", help="draft quality, no PNG optimisation")
     ap.add_argument("--reuse", action="store_true",
                     help="reuse renders left in the build folder (only the compositing reruns)")
+    ap.add_argument("--scale", type=int, default=1, choices=(1, 2),
+                    help="pixels per design pixel: 2 makes the *_2x pictures")
     args = ap.parse_args()
     FAST = args.fast
     REUSE = args.reuse
+    S = args.scale
     steps = args.only.split(",") if args.only else STEPS
     os.makedirs(IMAGES, exist_ok=True)
     for s in steps:

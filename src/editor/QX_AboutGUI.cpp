@@ -67,7 +67,15 @@ void QX_AboutGUI::paint (juce::Graphics& g)
     g.drawRoundedRectangle (r, 12.0f, 3.0f);
 
     if (logo.isValid())
-        g.drawImageAt (logo, (int) (r.getCentreX() - (float) (logo.getWidth() / 2)), 20);
+    {
+        const auto x = (int) (r.getCentreX() - (float) (logo.getWidth() / 2));
+        const auto onScreen = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto resolution = EmbeddedResources::resolutionFor (onScreen);
+        const auto picture = resolution > 1 ? EmbeddedResources::image (EmbeddedResources::Picture::logo, resolution) : logo;
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImage (picture, x, 20, logo.getWidth(), logo.getHeight(), 0, 0, picture.getWidth(), picture.getHeight());
+    }
 }
 
 void QX_AboutGUI::resized()

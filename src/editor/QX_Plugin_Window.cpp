@@ -148,11 +148,12 @@ void QX_Plugin_Window::createPresetBar()
     hqButton->laf.setColour (juce::TextButton::textColourOffId, hqOffText);
 }
 
-std::unique_ptr<FilmStripKnob> QX_Plugin_Window::makeFilmStripKnob (EmbeddedResources::Picture strip,
+std::unique_ptr<FilmStripKnob> QX_Plugin_Window::makeFilmStripKnob (EmbeddedResources::Knob strip,
                                                                     QX_FloatParameterBase* parameter,
                                                                     const juce::String& name)
 {
-    auto knob = std::make_unique<FilmStripKnob> (EmbeddedResources::image (strip), parameter);
+    auto knob = std::make_unique<FilmStripKnob> (
+        FilmStrip (EmbeddedResources::knobStrip (strip, 1), &EmbeddedResources::knobStrip (strip, 2)), parameter);
     addAndMakeVisible (*knob);
     knob->setName (name);
     knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -175,24 +176,29 @@ void QX_Plugin_Window::createPedal()
     backgroundImage = EmbeddedResources::image (EmbeddedResources::Picture::background);
     pedalImage = EmbeddedResources::image (EmbeddedResources::Picture::pedalBody);
     pedalBody.setName ("Plugin BG");
+    pedalBody.sharperImage = [] { return EmbeddedResources::image (EmbeddedResources::Picture::pedalBody, 2); };
     pedalBody.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (pedalBody);
 
-    driveKnob = makeFilmStripKnob (EmbeddedResources::Picture::driveStrip, processor.dist, "distDriveSlider");
-    levelKnob = makeFilmStripKnob (EmbeddedResources::Picture::levelStrip, processor.level, "distLevelSlider");
-    toneKnob = makeFilmStripKnob (EmbeddedResources::Picture::toneStrip, processor.tonelo, "distToneSlider");
+    driveKnob = makeFilmStripKnob (EmbeddedResources::Knob::drive, processor.dist, "distDriveSlider");
+    levelKnob = makeFilmStripKnob (EmbeddedResources::Knob::level, processor.level, "distLevelSlider");
+    toneKnob = makeFilmStripKnob (EmbeddedResources::Knob::tone, processor.tonelo, "distToneSlider");
 
-    lamp = std::make_unique<QX_Animation> (EmbeddedResources::image (EmbeddedResources::Picture::lampStrip), 2);
+    using Picture = EmbeddedResources::Picture;
+    lamp = std::make_unique<QX_Animation> (
+        FilmStrip (EmbeddedResources::image (Picture::lampStrip), 2, false, EmbeddedResources::image (Picture::lampStrip, 2)));
     lamp->setName ("lamp");
     lamp->addKeyListener (lamp.get());
     lamp->setOpaque (true);
     addAndMakeVisible (*lamp);
 
     footswitch = std::make_unique<QX_ImageButton> ("footswitch", processor.power);
-    footswitch->setImages (true, true, true, EmbeddedResources::image (EmbeddedResources::Picture::footswitchNormal), 1.0f,
+    footswitch->setImages (true, true, true, EmbeddedResources::image (Picture::footswitchNormal), 1.0f,
                            juce::Colours::transparentBlack, juce::Image(), 1.0f, juce::Colours::transparentBlack,
-                           EmbeddedResources::image (EmbeddedResources::Picture::footswitchPressed), 1.0f,
+                           EmbeddedResources::image (Picture::footswitchPressed), 1.0f,
                            juce::Colours::transparentBlack, 0.0f);
+    footswitch->setSharperImages (EmbeddedResources::image (Picture::footswitchNormal, 2),
+                                  EmbeddedResources::image (Picture::footswitchPressed, 2));
     footswitch->addListener (this);
     footswitch->setClickingTogglesState (false);
     footswitch->setOpaque (true);
@@ -283,8 +289,17 @@ void QX_Plugin_Window::setUpKeyboardAccess()
 //==============================================================================
 void QX_Plugin_Window::paint (juce::Graphics& g)
 {
-    if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+    if (! backgroundImage.isValid())
+        return;
+
+    // Twice the design's pixels where the window is shown enlarged.
+    const auto onScreen = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto resolution = EmbeddedResources::resolutionFor (onScreen);
+    const auto picture = resolution > 1 ? EmbeddedResources::image (EmbeddedResources::Picture::background, resolution)
+                                        : backgroundImage;
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImage (picture, 0, 0, designWidth, designHeight, 0, 0, picture.getWidth(), picture.getHeight());
 }
 
 void QX_Plugin_Window::resized()

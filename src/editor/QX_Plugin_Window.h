@@ -101,7 +101,7 @@ private:
     std::unique_ptr<QX_TextButton> makePresetBarButton (const juce::String& name, const juce::String& text,
                                                         const juce::String& help);
     void createPedal();
-    std::unique_ptr<FilmStripKnob> makeFilmStripKnob (EmbeddedResources::Picture strip, QX_FloatParameterBase* parameter,
+    std::unique_ptr<FilmStripKnob> makeFilmStripKnob (EmbeddedResources::Knob strip, QX_FloatParameterBase* parameter,
                                                       const juce::String& name);
     void createSmallKnobs();
     std::unique_ptr<QX_ColorKnob> makeSmallKnob (QX_ResizableLabel& caption, QX_FloatParameterBase* parameter,

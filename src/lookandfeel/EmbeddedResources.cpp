@@ -18,24 +18,46 @@ struct Bytes
     int size;
 };
 
-Bytes bytesOf (EmbeddedResources::Picture picture)
+Bytes bytesOf (EmbeddedResources::Picture picture, int resolution)
 {
     using P = EmbeddedResources::Picture;
     namespace B = StompkinBinaryData;
+    const auto sharp = resolution > 1;
     switch (picture)
     {
-        case P::background:        return { B::background_png, B::background_pngSize };
-        case P::pedalBody:         return { B::pedal_body_png, B::pedal_body_pngSize };
-        case P::driveStrip:        return { B::knob_drive_png, B::knob_drive_pngSize };
-        case P::levelStrip:        return { B::knob_level_png, B::knob_level_pngSize };
-        case P::toneStrip:         return { B::knob_tone_png, B::knob_tone_pngSize };
-        case P::lampStrip:         return { B::lamp_png, B::lamp_pngSize };
-        case P::footswitchNormal:  return { B::footswitch_normal_png, B::footswitch_normal_pngSize };
-        case P::footswitchPressed: return { B::footswitch_pressed_png, B::footswitch_pressed_pngSize };
-        case P::logo:              return { B::velmora_logo_png, B::velmora_logo_pngSize };
+        case P::background:
+            return sharp ? Bytes { B::background_2x_jpg, B::background_2x_jpgSize } : Bytes { B::background_png, B::background_pngSize };
+        case P::pedalBody:
+            return sharp ? Bytes { B::pedal_body_2x_png, B::pedal_body_2x_pngSize } : Bytes { B::pedal_body_png, B::pedal_body_pngSize };
+        case P::lampStrip:
+            return sharp ? Bytes { B::lamp_2x_png, B::lamp_2x_pngSize } : Bytes { B::lamp_png, B::lamp_pngSize };
+        case P::footswitchNormal:
+            return sharp ? Bytes { B::footswitch_normal_2x_png, B::footswitch_normal_2x_pngSize }
+                         : Bytes { B::footswitch_normal_png, B::footswitch_normal_pngSize };
+        case P::footswitchPressed:
+            return sharp ? Bytes { B::footswitch_pressed_2x_png, B::footswitch_pressed_2x_pngSize }
+                         : Bytes { B::footswitch_pressed_png, B::footswitch_pressed_pngSize };
+        case P::logo:
+            return sharp ? Bytes { B::velmora_logo_2x_png, B::velmora_logo_2x_pngSize } : Bytes { B::velmora_logo_png, B::velmora_logo_pngSize };
     }
     return { nullptr, 0 };
 }
+
+Bytes bytesOf (EmbeddedResources::Knob knob, int resolution)
+{
+    using K = EmbeddedResources::Knob;
+    namespace B = StompkinBinaryData;
+    const auto sharp = resolution > 1;
+    switch (knob)
+    {
+        case K::drive: return sharp ? Bytes { B::knob_drive_2x_frames, B::knob_drive_2x_framesSize } : Bytes { B::knob_drive_frames, B::knob_drive_framesSize };
+        case K::level: return sharp ? Bytes { B::knob_level_2x_frames, B::knob_level_2x_framesSize } : Bytes { B::knob_level_frames, B::knob_level_framesSize };
+        case K::tone:  return sharp ? Bytes { B::knob_tone_2x_frames, B::knob_tone_2x_framesSize } : Bytes { B::knob_tone_frames, B::knob_tone_framesSize };
+    }
+    return { nullptr, 0 };
+}
+
+size_t slotOf (int index, int resolution) { return (size_t) (index * 2 + (resolution > 1 ? 1 : 0)); }
 
 juce::Typeface::Ptr typefaceFrom (const char* data, int size)
 {
@@ -43,26 +65,38 @@ juce::Typeface::Ptr typefaceFrom (const char* data, int size)
 }
 } // namespace
 
-// Each picture is decoded once per process and then shared by every editor:
-// the knob strips alone take a noticeable time to decode.
-juce::Image EmbeddedResources::image (Picture picture)
+// Each picture is decoded once per process and then shared by every editor.
+juce::Image EmbeddedResources::image (Picture picture, int resolution)
 {
-    static std::array<std::once_flag, pictureCount> decodedOnce;
-    static std::array<juce::Image, pictureCount> decoded;
+    static std::array<std::once_flag, pictureCount * 2> decodedOnce;
+    static std::array<juce::Image, pictureCount * 2> decoded;
 
-    const auto index = (size_t) picture;
-    std::call_once (decodedOnce[index], [&]
+    const auto slot = slotOf ((int) picture, resolution);
+    std::call_once (decodedOnce[slot], [&]
                     {
-                        const auto bytes = bytesOf (picture);
-                        decoded[index] = juce::ImageFileFormat::loadFrom (bytes.data, (size_t) bytes.size);
+                        const auto bytes = bytesOf (picture, resolution);
+                        decoded[slot] = juce::ImageFileFormat::loadFrom (bytes.data, (size_t) bytes.size);
                     });
-    return decoded[index];
+    return decoded[slot];
+}
+
+const FramePack& EmbeddedResources::knobStrip (Knob knob, int resolution)
+{
+    // Only the frame tables are read here; the frames decode as they are drawn.
+    static const std::array<FramePack, 6> packs {
+        FramePack (bytesOf (Knob::drive, 1).data, (size_t) bytesOf (Knob::drive, 1).size),
+        FramePack (bytesOf (Knob::drive, 2).data, (size_t) bytesOf (Knob::drive, 2).size),
+        FramePack (bytesOf (Knob::level, 1).data, (size_t) bytesOf (Knob::level, 1).size),
+        FramePack (bytesOf (Knob::level, 2).data, (size_t) bytesOf (Knob::level, 2).size),
+        FramePack (bytesOf (Knob::tone, 1).data, (size_t) bytesOf (Knob::tone, 1).size),
+        FramePack (bytesOf (Knob::tone, 2).data, (size_t) bytesOf (Knob::tone, 2).size),
+    };
+    return packs[slotOf ((int) knob, resolution)];
 }
 
 void EmbeddedResources::decodeAllPictures()
 {
-    // The three knob strips dominate; decoding them side by side on every core
-    // roughly halves the wait before the first frame of the first editor.
+    // The background dominates; the others decode beside it.
     std::vector<std::future<void>> pending;
     for (int i = 0; i < pictureCount; ++i)
         pending.push_back (std::async (std::launch::async, [i] { image ((Picture) i); }));

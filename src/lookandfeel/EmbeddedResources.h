@@ -1,13 +1,18 @@
 #pragma once
 
+#include "lookandfeel/FramePack.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmora
 {
 
 /** The one place that hands out the artwork and typefaces compiled into the
-    plug-in. Each picture is decoded once per process and shared; each typeface
-    is created once per process on first use, safely from any thread. */
+    plug-in. The pictures come at the design size and at twice that, for
+    editors shown enlarged; each is decoded once per process, on first use,
+    and shared. The knobs' film strips come as frame packs, which decode only
+    the frames that are drawn. Typefaces are created once per process on
+    first use, safely from any thread. */
 class EmbeddedResources
 {
 public:
@@ -15,23 +20,39 @@ public:
     {
         background,        // 1400 x 1080
         pedalBody,         // 692 x 876
-        driveStrip,        // 213 x 23168: 128 frames of 213 x 181
-        levelStrip,
-        toneStrip,
         lampStrip,         // 42 x 86: lit frame above the dark one
         footswitchNormal,  // 84 x 98
         footswitchPressed,
         logo               // 165 x 32
     };
-    static constexpr int pictureCount = 9;
+    static constexpr int pictureCount = 6;
+
+    enum class Knob
+    {
+        drive,
+        level,
+        tone
+    };
 
     static constexpr int knobFrames = 128;
     static constexpr int knobFrameWidth = 213;
     static constexpr int knobFrameHeight = 181;
 
-    static juce::Image image (Picture picture);
+    /** A picture at the design size (resolution 1) or twice it (2). */
+    static juce::Image image (Picture picture, int resolution = 1);
 
-    /** Decodes every picture not decoded yet, several at once; returns when all are ready. */
+    /** A knob's 128 frames (213 x 181 at resolution 1, twice that at 2). */
+    static const FramePack& knobStrip (Knob knob, int resolution = 1);
+
+    /** Which source to draw where one design pixel covers this many pixels
+        of the screen: the design size, unless it would be shown enlarged. */
+    static int resolutionFor (float screenPixelsPerDesignPixel) noexcept
+    {
+        return screenPixelsPerDesignPixel > 1.0f ? 2 : 1;
+    }
+
+    /** Decodes every design-size picture not decoded yet, several at once;
+        returns when all are ready. */
     static void decodeAllPictures();
 
     /** The maker's logo as a drawing (one black path). */

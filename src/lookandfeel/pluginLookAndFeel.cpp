@@ -325,6 +325,8 @@ void pluginLookAndFeel::drawImageButton (juce::Graphics& g, juce::Image* image, 
     const auto transform = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                                .getTransformToFit (image->getBounds().toFloat(),
                                                    juce::Rectangle<int> (imageX, imageY, imageW, imageH).toFloat());
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     if (! overlayColour.isOpaque())
     {
         g.setOpacity (imageOpacity);

@@ -45,7 +45,7 @@ protected:
         return false;
     }
 
-    juce::Image strip = EmbeddedResources::image (EmbeddedResources::Picture::driveStrip);
+    const velmora::FilmStrip strip { EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive), nullptr };
     velmora::FilmStripKnob drive { strip, processor.dist }, tone { strip, processor.tonelo };
     velmora::QX_ImageButton footswitch { "footswitch", processor.power };
     velmora::QX_ColorKnob in { {}, {}, processor.igain }, mix { {}, {}, processor.mix };

@@ -334,8 +334,8 @@ TEST_F (PluginWindowTest, TwoEditorsOfTwoInstancesWorkSideBySide)
     otherEditor->window->periodicUpdate();
     EXPECT_FLOAT_EQ ((float) window().driveKnob->getValue(), 0.2f);
     EXPECT_FLOAT_EQ ((float) otherEditor->window->driveKnob->getValue(), 0.9f);
-    EXPECT_EQ (window().driveKnob->filmStrip.image, otherEditor->window->driveKnob->filmStrip.image)
-        << "one decoded film strip shared by both";
+    EXPECT_EQ (window().driveKnob->filmStrip.frameImage (40), otherEditor->window->driveKnob->filmStrip.frameImage (40))
+        << "one decoded frame shared by both";
 }
 
 TEST_F (PluginWindowTest, AnEditorOpenedRightAfterThePluginLooksAtThePresetAgainOnItsFirstTick)

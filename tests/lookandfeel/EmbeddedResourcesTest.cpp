@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "lookandfeel/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,16 @@ using Picture = EmbeddedResources::Picture;
 namespace
 {
 /** Pointer angle of one knob frame in degrees clockwise from 12 o'clock, from
-    the cream pointer's pixels around the knob's axis at (82, 80). */
-std::optional<double> pointerAngle (const juce::Image& strip, int frame)
+    the cream pointer's pixels around the knob's axis at (82, 80) design pixels. */
+std::optional<double> pointerAngle (const juce::Image& frame, int resolution)
 {
-    const juce::Image::BitmapData pixels (strip, 0, frame * EmbeddedResources::knobFrameHeight,
-                                          EmbeddedResources::knobFrameWidth, EmbeddedResources::knobFrameHeight);
+    const juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readOnly);
     double sx = 0.0, sy = 0.0;
     int count = 0;
-    for (int y = 0; y < EmbeddedResources::knobFrameHeight; ++y)
-        for (int x = 0; x < EmbeddedResources::knobFrameWidth; ++x)
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x)
         {
-            const double dx = x - 82.0, dy = y - 80.0;
+            const double dx = (x + 0.5) / resolution - 82.0, dy = (y + 0.5) / resolution - 80.0;
             const double r = std::hypot (dx, dy);
             const auto c = pixels.getPixelColour (x, y);
             if (r >= 18.0 && r <= 44.0 && c.getRed() > 150 && c.getRed() - c.getBlue() > 18)
@@ -30,48 +30,82 @@ std::optional<double> pointerAngle (const juce::Image& strip, int frame)
                 ++count;
             }
         }
-    if (count < 5)
+    if (count < 5 * resolution * resolution)
         return std::nullopt;
     return std::atan2 (sx, -sy) * 180.0 / juce::MathConstants<double>::pi;
 }
+
+constexpr EmbeddedResources::Knob knobs[] = { EmbeddedResources::Knob::drive, EmbeddedResources::Knob::level,
+                                              EmbeddedResources::Knob::tone };
 } // namespace
 
-TEST (EmbeddedResources, EveryPictureDecodesAtItsSize)
+TEST (EmbeddedResources, EveryPictureDecodesAtItsSizeAndAtTwiceIt)
 {
     struct Case { Picture picture; int width; int height; const char* name; };
     const Case cases[] = {
         { Picture::background, 1400, 1080, "background" },   { Picture::pedalBody, 692, 876, "pedal body" },
-        { Picture::driveStrip, 213, 23168, "drive strip" },  { Picture::levelStrip, 213, 23168, "level strip" },
-        { Picture::toneStrip, 213, 23168, "tone strip" },    { Picture::lampStrip, 42, 86, "lamp" },
-        { Picture::footswitchNormal, 84, 98, "footswitch" }, { Picture::footswitchPressed, 84, 98, "footswitch down" },
-        { Picture::logo, 165, 32, "logo" },
+        { Picture::lampStrip, 42, 86, "lamp" },               { Picture::footswitchNormal, 84, 98, "footswitch" },
+        { Picture::footswitchPressed, 84, 98, "footswitch down" }, { Picture::logo, 165, 32, "logo" },
     };
 
     for (const auto& c : cases)
-    {
-        const auto image = EmbeddedResources::image (c.picture);
-        ASSERT_TRUE (image.isValid()) << c.name;
-        EXPECT_EQ (image.getWidth(), c.width) << c.name;
-        EXPECT_EQ (image.getHeight(), c.height) << c.name;
-    }
+        for (const int resolution : { 1, 2 })
+        {
+            SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (resolution) + "x");
+            const auto image = EmbeddedResources::image (c.picture, resolution);
+            ASSERT_TRUE (image.isValid());
+            EXPECT_EQ (image.getWidth(), c.width * resolution);
+            EXPECT_EQ (image.getHeight(), c.height * resolution);
+        }
 }
 
-TEST (EmbeddedResources, KnobPointersSweepMonotonicallyThroughAbout300Degrees)
+TEST (EmbeddedResources, KnobPacksHold128FramesThatSweepThroughAbout300DegreesAtBothSizes)
 {
-    for (auto strip : { Picture::driveStrip, Picture::levelStrip, Picture::toneStrip })
-    {
-        const auto image = EmbeddedResources::image (strip);
-        double previous = -1000.0, first = 0.0, last = 0.0;
-        for (int frame = 0; frame < EmbeddedResources::knobFrames; ++frame)
+    for (const auto knob : knobs)
+        for (const int resolution : { 1, 2 })
         {
-            const auto angle = pointerAngle (image, frame);
-            ASSERT_TRUE (angle.has_value()) << "no pointer in frame " << frame;
-            ASSERT_GT (*angle, previous) << "frame " << frame;
-            previous = *angle;
-            (frame == 0 ? first : last) = *angle;
+            SCOPED_TRACE ("knob " + juce::String ((int) knob) + " at " + juce::String (resolution) + "x");
+            const auto& pack = EmbeddedResources::knobStrip (knob, resolution);
+            ASSERT_EQ (pack.numFrames(), EmbeddedResources::knobFrames);
+            EXPECT_EQ (pack.frameWidth(), EmbeddedResources::knobFrameWidth * resolution);
+            EXPECT_EQ (pack.frameHeight(), EmbeddedResources::knobFrameHeight * resolution);
+
+            double previous = -1000.0, first = 0.0, last = 0.0;
+            for (int frame = 0; frame < EmbeddedResources::knobFrames; ++frame)
+            {
+                const auto image = pack.frame (frame);
+                ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (pack.frameWidth(), pack.frameHeight())) << frame;
+                const auto angle = pointerAngle (image, resolution);
+                ASSERT_TRUE (angle.has_value()) << "no pointer in frame " << frame;
+                ASSERT_GT (*angle, previous) << "frame " << frame;
+                previous = *angle;
+                (frame == 0 ? first : last) = *angle;
+            }
+            EXPECT_NEAR (last - first, 300.0, 15.0);
+            EXPECT_LT (first, -120.0) << "minimum towards 7 o'clock";
+            EXPECT_LE (pack.framesDecoded(), velmora::FramePack::framesKept) << "a sweep keeps only the latest frames";
         }
-        EXPECT_NEAR (last - first, 300.0, 15.0);
-        EXPECT_LT (first, -120.0) << "minimum towards 7 o'clock";
+}
+
+// The design-size packs are the committed film strips, frame for frame.
+TEST (EmbeddedResources, DesignSizePacksHoldExactlyTheCommittedStripsPixels)
+{
+    const char* files[] = { "knob_drive.png", "knob_level.png", "knob_tone.png" };
+    for (size_t k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE (files[k]);
+        const auto strip = juce::ImageFileFormat::loadFrom (testdata::imagesDirectory().getChildFile (files[k]));
+        ASSERT_EQ (strip.getHeight(), 23168);
+        const auto& pack = EmbeddedResources::knobStrip (knobs[k]);
+        for (int frame = 0; frame < EmbeddedResources::knobFrames; frame += 9)
+        {
+            const auto image = pack.frame (frame);
+            int differing = 0;
+            for (int y = 0; y < 181; ++y)
+                for (int x = 0; x < 213; ++x)
+                    differing += image.getPixelAt (x, y) != strip.getPixelAt (x, frame * 181 + y);
+            EXPECT_EQ (differing, 0) << "frame " << frame;
+        }
     }
 }
 

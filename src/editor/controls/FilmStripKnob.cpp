@@ -8,8 +8,8 @@
 namespace velmora
 {
 
-FilmStripKnob::FilmStripKnob (juce::Image filmStripImage, QX_FloatParameterBase* parameterToShow)
-    : filmStrip (std::move (filmStripImage), 128),
+FilmStripKnob::FilmStripKnob (FilmStrip strip, QX_FloatParameterBase* parameterToShow)
+    : filmStrip (std::move (strip)),
       parameter (parameterToShow),
       parameterIndex (parameterToShow != nullptr ? parameterToShow->getParameterIndex() : -1),
       contextMenu (parameterToShow)

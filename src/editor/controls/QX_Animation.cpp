@@ -3,8 +3,8 @@
 namespace velmora
 {
 
-QX_Animation::QX_Animation (juce::Image filmStripImage, int numFrames)
-    : filmStrip (std::move (filmStripImage), numFrames)
+QX_Animation::QX_Animation (FilmStrip strip)
+    : filmStrip (std::move (strip))
 {
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);

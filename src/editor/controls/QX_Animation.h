@@ -14,7 +14,7 @@ class QX_Animation : public juce::Slider,
                      public juce::KeyListener
 {
 public:
-    QX_Animation (juce::Image filmStripImage, int numFrames);
+    explicit QX_Animation (FilmStrip strip);
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent&) override {}

@@ -1,5 +1,7 @@
 #include "editor/controls/QX_ImageButton.h"
 
+#include "lookandfeel/EmbeddedResources.h"
+
 namespace velmora
 {
 
@@ -28,6 +30,27 @@ bool QX_ImageButton::keyPressed (const juce::KeyPress& key)
         return true;
     }
     return juce::ImageButton::keyPressed (key);
+}
+
+void QX_ImageButton::setSharperImages (juce::Image normal, juce::Image pressed)
+{
+    sharperNormal = std::move (normal);
+    sharperPressed = std::move (pressed);
+}
+
+void QX_ImageButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    const auto designWidth = getNormalImage().getWidth();
+    const auto onScreen = designWidth > 0 ? (float) getWidth() / (float) designWidth
+                                                * g.getInternalContext().getPhysicalPixelScaleFactor()
+                                          : 1.0f;
+    if (EmbeddedResources::resolutionFor (onScreen) == 1 || ! sharperNormal.isValid())
+        return juce::ImageButton::paintButton (g, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+
+    // As the image button chooses: the pressed picture while held (or toggled on).
+    auto picture = (shouldDrawButtonAsDown || getToggleState()) && sharperPressed.isValid() ? sharperPressed : sharperNormal;
+    getLookAndFeel().drawImageButton (g, &picture, 0, 0, getWidth(), getHeight(), juce::Colours::transparentBlack, 1.0f,
+                                      *this);
 }
 
 } // namespace velmora

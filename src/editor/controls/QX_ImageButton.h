@@ -22,6 +22,11 @@ public:
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     /** Return or space presses it, as a click does. */
     bool keyPressed (const juce::KeyPress& key) override;
+
+    /** The released and pressed pictures at twice the size, drawn instead
+        where the others would be shown enlarged. */
+    void setSharperImages (juce::Image normal, juce::Image pressed);
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void timerCallback() override {}
 
     QX_FloatParameterBase* const parameter;
@@ -29,6 +34,8 @@ public:
     std::unique_ptr<QX_ControlContextualMenu> contextMenu;
 
 private:
+    juce::Image sharperNormal, sharperPressed;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ImageButton)
 };
 

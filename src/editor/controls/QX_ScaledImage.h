@@ -5,7 +5,9 @@
 namespace velmora
 {
 
-/** Draws one picture at its top-left corner with a uniform scale. */
+/** Draws one picture at its top-left corner with a uniform scale. Where that
+    would show the picture enlarged on the screen and a picture of twice the
+    size can be had, that one is drawn in its place, smoothly resampled. */
 class QX_ScaledImage : public juce::Component,
                        public juce::KeyListener
 {
@@ -18,6 +20,8 @@ public:
 
     juce::Image image;
     float scale = 1.0f;
+    /** Gives the picture at twice the size; asked only when it is needed. */
+    std::function<juce::Image()> sharperImage;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ScaledImage)

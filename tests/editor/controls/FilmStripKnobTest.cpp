@@ -45,23 +45,26 @@ protected:
         pumpMessages(); // the text editor answers keys through a posted message
     }
 
-    FilmStripKnob knob { EmbeddedResources::image (EmbeddedResources::Picture::driveStrip), processor.dist };
+    FilmStripKnob knob { velmora::FilmStrip (EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive, 1),
+                                              &EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive, 2)),
+                         processor.dist };
 };
 } // namespace
 
 TEST_F (FilmStripKnobTest, DrawsTheFrameOfItsValue)
 {
-    const auto strip = EmbeddedResources::image (EmbeddedResources::Picture::driveStrip);
+    const auto& frames = EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive);
     for (const auto& [value, frame] : { std::pair { 0.0, 0 }, std::pair { 0.5, 63 }, std::pair { 1.0, 127 } })
     {
         SCOPED_TRACE (frame);
         setValue (value);
         EXPECT_EQ (knob.currentFrame(), frame);
         const auto drawn = snapshot (knob);
+        const auto expected = frames.frame (frame);
         int differing = 0;
         for (int y = 0; y < 181; y += 3)
             for (int x = 0; x < 213; x += 3)
-                differing += closeTo (drawn.getPixelAt (x, y), strip.getPixelAt (x, frame * 181 + y), 1) ? 0 : 1;
+                differing += closeTo (drawn.getPixelAt (x, y), expected.getPixelAt (x, y), 1) ? 0 : 1;
         EXPECT_EQ (differing, 0);
     }
 }

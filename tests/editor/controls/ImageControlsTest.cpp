@@ -29,7 +29,7 @@ struct ClickCounter : juce::Button::Listener
 TEST (QX_Animation, LampShowsFrameOneForOneAndFrameZeroForZero)
 {
     const auto strip = EmbeddedResources::image (Picture::lampStrip);
-    velmora::QX_Animation lamp (strip, 2);
+    velmora::QX_Animation lamp (velmora::FilmStrip (strip, 2));
     lamp.setBounds (0, 0, 42, 43);
     for (const auto& [value, frame] : { std::pair { 0.0, 0 }, std::pair { 1.0, 1 } })
     {
@@ -41,7 +41,7 @@ TEST (QX_Animation, LampShowsFrameOneForOneAndFrameZeroForZero)
 
 TEST (QX_Animation, ClicksDragsAndTheWheelChangeNothing)
 {
-    velmora::QX_Animation lamp (EmbeddedResources::image (Picture::lampStrip), 2);
+    velmora::QX_Animation lamp (velmora::FilmStrip (EmbeddedResources::image (Picture::lampStrip), 2));
     lamp.setBounds (0, 0, 42, 43);
     lamp.setValue (1.0, juce::dontSendNotification);
     Mouse::drag (lamp, 60.0f);
@@ -104,4 +104,45 @@ TEST (QX_ScaledImage, DrawsItsPictureAtTheTopLeftOrNothing)
 
     body.image = EmbeddedResources::image (Picture::footswitchNormal);
     EXPECT_TRUE (samePixels (snapshot (body), body.image, {}));
+}
+
+// Where a picture would be shown enlarged (an editor drawn at twice the
+// design's pixels, as on a 2x screen), the sharper source is drawn instead.
+TEST (SharperPictures, EachControlDrawsTheSmallestSourceThatIsNotEnlarged)
+{
+    const auto atScale = [] (juce::Component& c, float scale)
+    { return c.createComponentSnapshot (c.getLocalBounds(), false, scale); };
+
+    // The knob: frame 100 of the pack at its size, at both scales.
+    const auto& design = EmbeddedResources::knobStrip (EmbeddedResources::Knob::tone, 1);
+    const auto& sharp = EmbeddedResources::knobStrip (EmbeddedResources::Knob::tone, 2);
+    velmora::QX_Animation knobFace (velmora::FilmStrip (design, &sharp));
+    knobFace.setBounds (0, 0, 213, 181);
+    knobFace.setValue (100.0 / 127.0, juce::dontSendNotification);
+    EXPECT_TRUE (samePixels (atScale (knobFace, 1.0f), design.frame (100), {}));
+    EXPECT_TRUE (samePixels (atScale (knobFace, 2.0f), sharp.frame (100), {}));
+
+    // The lamp and the pedal body, cut from or drawn as whole pictures.
+    velmora::QX_Animation lamp (velmora::FilmStrip (EmbeddedResources::image (Picture::lampStrip), 2, false,
+                                                    EmbeddedResources::image (Picture::lampStrip, 2)));
+    lamp.setBounds (0, 0, 42, 43);
+    lamp.setValue (1.0, juce::dontSendNotification);
+    EXPECT_TRUE (samePixels (atScale (lamp, 2.0f), EmbeddedResources::image (Picture::lampStrip, 2), { 0, 86 }));
+
+    velmora::QX_ScaledImage body;
+    body.setBounds (0, 0, 692, 876);
+    body.image = EmbeddedResources::image (Picture::pedalBody);
+    body.sharperImage = [] { return EmbeddedResources::image (Picture::pedalBody, 2); };
+    EXPECT_TRUE (samePixels (atScale (body, 1.0f), body.image, {}));
+    EXPECT_TRUE (samePixels (atScale (body, 2.0f), EmbeddedResources::image (Picture::pedalBody, 2), {}));
+
+    // The footswitch, released.
+    velmora::QX_ImageButton footswitch ("footswitch", nullptr);
+    footswitch.setImages (true, true, true, EmbeddedResources::image (Picture::footswitchNormal), 1.0f, {}, {}, 1.0f, {},
+                          EmbeddedResources::image (Picture::footswitchPressed), 1.0f, {});
+    footswitch.setSharperImages (EmbeddedResources::image (Picture::footswitchNormal, 2),
+                                 EmbeddedResources::image (Picture::footswitchPressed, 2));
+    footswitch.setBounds (0, 0, 84, 98);
+    EXPECT_TRUE (samePixels (atScale (footswitch, 1.0f), EmbeddedResources::image (Picture::footswitchNormal), {}));
+    EXPECT_TRUE (samePixels (atScale (footswitch, 2.0f), EmbeddedResources::image (Picture::footswitchNormal, 2), {}));
 }
