@@ -55,16 +55,28 @@ for b in data["benchmarks"]:
 PY
 fi
 
-# The editor: opening and first paint at 933 x 720, and the memory it adds.
+# The editor: opening and first paint (first in a process, and again), the
+# memory its pictures take, and the slowest repaint of a knob swept through all
+# 128 frames; at the default size and Big on a 1x screen, and the default size
+# on a 2x screen (where the sharper pictures are drawn).
 editor_figures="$(mktemp)"
 trap 'rm -f "$json" "$editor_figures"' EXIT
-"$build_dir/bench/stompkin_editor_bench" > "$editor_figures"
-python3 - "$editor_figures" <<'PY'
+for case in "933 1 default" "1866 1 Big" "933 2 default-2x"; do
+  set -- $case
+  echo "case $3" > "$editor_figures"
+  "$build_dir/bench/stompkin_editor_bench" "$1" "$2" >> "$editor_figures"
+  python3 - "$editor_figures" <<'PY'
 import sys
-v = {k: float(x) for k, x in (line.split() for line in open(sys.argv[1]))}
-print(f"editor open : {v['editor_first_open_ms']:8.1f} ms first in a process (target < 400), "
-      f"{v['editor_further_open_ms']:.1f} ms further (target < 100, median of 15)")
-print(f"editor mem  : {v['editor_first_memory_mib']:8.1f} MiB with the first editor, of which "
-      f"{v['editor_shared_pictures_mib']:.1f} MiB are pictures shared by every editor; "
+lines = open(sys.argv[1]).read().split("\n")
+case = lines[0].split()[1]
+v = {k: float(x) for k, x in (line.split() for line in lines[1:] if line.strip())}
+first_target = 150 if case == "default" else 300
+def verdict(ok):
+    return "met" if ok else "NOT met"
+print(f"editor {case:<10}: first open {v['editor_first_open_ms']:6.1f} ms (target <= {first_target}: {verdict(v['editor_first_open_ms'] <= first_target)}), "
+      f"further {v['editor_further_open_ms']:5.1f} ms (target <= 50: {verdict(v['editor_further_open_ms'] <= 50)}), "
+      f"pictures {v['editor_shared_pictures_mib']:5.1f} MiB (target <= 64: {verdict(v['editor_shared_pictures_mib'] <= 64)}), "
+      f"worst knob repaint {v['editor_worst_knob_paint_ms']:5.2f} ms (target <= 8: {verdict(v['editor_worst_knob_paint_ms'] <= 8)}), "
       f"{v['editor_further_memory_mib']:.1f} MiB per further editor")
 PY
+done
