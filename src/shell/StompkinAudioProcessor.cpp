@@ -190,6 +190,16 @@ void StompkinAudioProcessor::reset()
 
 void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void StompkinAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void StompkinAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
     const auto totalIn = getTotalNumInputChannels();
     const auto totalOut = getTotalNumOutputChannels();
     const auto numSamples = buffer.getNumSamples();
@@ -201,6 +211,9 @@ void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (const auto latency = dsp.reportedLatency(); latency != getLatencySamples())
         setLatencySamples (latency);
+
+    dsp.setHostBypassed (bypassed);
+    hostBypassed.store (bypassed, std::memory_order_relaxed);
 
     dsp.process (buffer.getArrayOfWritePointers(),
                  buffer.getNumChannels(),
