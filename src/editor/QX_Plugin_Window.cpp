@@ -432,7 +432,8 @@ void QX_Plugin_Window::markNewsRead()
 
 void QX_Plugin_Window::followParameters()
 {
-    lamp->setValue (1.0 - processor.power->getValue(), juce::dontSendNotification);
+    // The lamp shows whether the pedal is heard: the host's bypass puts it out as the footswitch does.
+    lamp->setValue (processor.isHostBypassed() ? 1.0 : 1.0 - processor.power->getValue(), juce::dontSendNotification);
 
     driveKnob->setValue (processor.dist->getValue(), juce::dontSendNotification);
     levelKnob->setValue (processor.level->getValue(), juce::dontSendNotification);
