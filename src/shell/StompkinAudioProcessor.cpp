@@ -280,7 +280,10 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
             lastEditorHeight = height;
 
         // HQ follows the host's project directly; it is not an automation event.
-        hq->setValue (readValue (element, "isHQ", 0.0f));
+        // A document without it is a preset the host loads (an LV2 preset of
+        // the factory bank): like a preset from the menu, it leaves HQ alone.
+        if (element.hasAttribute ("isHQ"))
+            hq->setValue (readValue (element, "isHQ", 0.0f));
     }
 
     for (size_t i = 0; i < parameterList.size(); ++i)
