@@ -305,13 +305,13 @@ TEST (BlockDriver, HostBypassIsTheInputDelayedByTheReportedLatencyAndResumesWher
         EXPECT_EQ (latency, c.hq ? (int) std::lround (ProcessorHarness().processor.dsp.currentLatency()) : 0);
 
         // From the bypass switched on in silence until it is switched off,
-        // a glide after each switch (the first ends within a block of 37).
+        // leaving 50 ms after each for the block to start and the glide to arrive.
         float bypassedError = 0.0f, resumedError = 0.0f;
         for (int ch = 0; ch < input.getNumChannels(); ++ch)
         {
-            for (int n = 7200 + 1000; n < 16800; ++n)
+            for (int n = 7200 + 2400; n < 16800; ++n)
                 bypassedError = std::max (bypassedError, std::abs (bypassed.getSample (ch, n) - input.getSample (ch, n - latency)));
-            for (int n = 16800 + 1000; n < 24000; ++n)
+            for (int n = 16800 + 2400; n < 24000; ++n)
                 resumedError = std::max (resumedError, std::abs (bypassed.getSample (ch, n) - untouched.getSample (ch, n)));
         }
         EXPECT_EQ (bypassedError, 0.0f);
