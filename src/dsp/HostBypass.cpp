@@ -9,9 +9,10 @@ namespace velmora
 
 namespace
 {
-// The one-pole glide comes to rest a rounding step short of 1; closer than
-// this it jumps the rest of the way, so the bypassed output is the delayed
-// input sample for sample.
+// The one-pole glide comes to rest short of its target where rounding holds
+// it (about 2e-6 below 1 at 48 kHz). Once it stops moving there, or comes
+// closer than this, it jumps the rest of the way, so the bypassed output is
+// the delayed input sample for sample, and the processed output exactly that.
 constexpr float arrival = 1.0e-6f;
 } // namespace
 
@@ -79,9 +80,8 @@ void HostBypass::process (float* const* channels, const float* const* dry, int n
             const int r = w >= delay ? w - delay : w - delay + size;
             w = w + 1 < size ? w + 1 : 0;
 
-            state = state * fade.coef + fade.target * fade.oneMinusCoef;
-            if (std::abs (state - fade.target) < arrival)
-                state = fade.target;
+            const float next = state * fade.coef + fade.target * fade.oneMinusCoef;
+            state = next == state || std::abs (next - fade.target) < arrival ? fade.target : next;
 
             channels[c][n] = line[(std::size_t) r] * state + channels[c][n] * (1.0f - state);
         }
