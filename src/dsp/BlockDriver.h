@@ -64,7 +64,6 @@ public:
     /** The host's bypass switch for the blocks that follow: the output glides
         to the input delayed by the reported latency, and back. */
     void setHostBypassed (bool bypassed) noexcept { hostBypass.setBypassed (bypassed); }
-    bool isHostBypassed() const noexcept { return hostBypass.isBypassed(); }
 
     /** The latency to report to the host: the rounded oversampler latency in HQ mode, else 0. */
     int reportedLatency() const noexcept;

@@ -28,7 +28,6 @@ public:
     void configure (double hostRate) noexcept;
 
     void setBypassed (bool bypassed) noexcept { fade.target = bypassed ? 1.0f : 0.0f; }
-    bool isBypassed() const noexcept { return fade.target != 0.0f; }
 
     /** Keeps the last samples of each channel's input (dry, as it came in)
         and blends the processed channels toward them, delayed by delay
