@@ -54,10 +54,10 @@ set(STOMPKIN_BUILD_BENCHMARKS OFF CACHE BOOL "" FORCE)
 
 # Called once the plug-in's targets exist.
 function(stompkin_finish_sanitizer_build)
-  # The format wrappers and the preset generator stay out of "all", so a
+  # The format wrappers and the preset generators stay out of "all", so a
   # plain build of a sanitizer tree makes only test programs.
   foreach(target Stompkin_VST3 Stompkin_LV2 Stompkin_AU Stompkin_Standalone Stompkin_All
-                 stompkin-factory-presets)
+                 stompkin-factory-presets stompkin-host-presets)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()

@@ -11,7 +11,9 @@ packages=(
   libxrandr-dev libxrender-dev libgl-dev libcurl4-openssl-dev
   libflac-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  lilv-utils lv2-dev
+  # LV2: lilv's tools and library (the tests' own LV2 host), the specification
+  # with lv2_validate, and sordi, which lv2_validate runs.
+  lilv-utils liblilv-dev lv2-dev sordi
   xvfb xauth python3 fonts-dejavu-core
   # The sanitizer trees and fuzz targets (scripts/sanitize.sh): clang with its
   # sanitizer and libFuzzer runtimes, and the symbolizer for readable reports.
