@@ -15,6 +15,8 @@ packages=(
   # with lv2_validate, and sordi, which lv2_validate runs.
   lilv-utils liblilv-dev lv2-dev sordi
   xvfb xauth python3 fonts-dejavu-core
+  # The package test checks the Debian package with lintian.
+  lintian
   # The sanitizer trees and fuzz targets (scripts/sanitize.sh): clang with its
   # sanitizer and libFuzzer runtimes, and the symbolizer for readable reports.
   clang-14 libclang-rt-14-dev llvm-14
