@@ -8,7 +8,9 @@
 # The files are produced by artwork/generate.py and committed, so the build
 # never runs the renderer.
 
-juce_add_binary_data(StompkinBinaryData
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/EmbeddedFiles.cmake)
+
+stompkin_add_embedded_files(StompkinBinaryData
     HEADER_NAME StompkinBinaryData.h
     NAMESPACE StompkinBinaryData
     SOURCES
@@ -25,6 +27,3 @@ juce_add_binary_data(StompkinBinaryData
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Regular.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Bold.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/fontawesome-webfont.ttf)
-
-# Linked into the plug-in's shared objects (VST3, LV2), so it must be PIC.
-set_target_properties(StompkinBinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
