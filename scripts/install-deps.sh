@@ -10,6 +10,8 @@ packages=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
   libxrandr-dev libxrender-dev libgl-dev libcurl4-openssl-dev
   libflac-dev libvorbis-dev libogg-dev
+  # SIMDe: the portable SSE interface the DSP lanes are written against.
+  libsimde-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lilv-utils lv2-dev
   xvfb xauth python3 fonts-dejavu-core
