@@ -35,5 +35,10 @@ endif()
 # The target's programs run under user-mode emulation, with the arm64 C
 # library of the cross toolchain as their root: JUCE's LV2 manifest helper
 # while building, the test programs (and their discovery) under ctest.
+# The library path keeps them on that C library: the arm64 -dev packages
+# bring Debian's multiarch libc6:arm64 too, which the loader's cache would
+# otherwise pick; a loader from one glibc build with the C library of
+# another hangs in the first pthread_create.
 find_program(STOMPKIN_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${STOMPKIN_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    "${STOMPKIN_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib")

@@ -21,7 +21,8 @@ case "$arch" in
 esac
 cross_dir="${CROSS_BUILD_DIR:-$root/build-$arch}"
 native_dir="${BUILD_DIR:-$root/build}"
-emulator=(qemu-aarch64 -L "/usr/$triplet")
+# The cross toolchain's C library, not the multiarch one (see the toolchain file).
+emulator=(qemu-aarch64 -L "/usr/$triplet" -E "LD_LIBRARY_PATH=/usr/$triplet/lib")
 
 started=$SECONDS
 elapsed() { local s=$((SECONDS - started)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
