@@ -106,6 +106,7 @@ phase "render: the demo phrase through the $arch bundles under qemu-user and thr
 native_artefacts="$native_dir/src/Stompkin_artefacts/Release"
 renders="$(mktemp -d)"
 trap 'rm -rf "$renders"' EXIT
+mkdir -p "$renders/home"
 render_both() { # name, format (vst3 or lv2), renderer options...
   local name="$1" format="$2"; shift 2
   local native_plugin="$native_artefacts/VST3/Stompkin.vst3" cross_plugin="$artefacts/VST3/Stompkin.vst3" options=()
@@ -113,8 +114,12 @@ render_both() { # name, format (vst3 or lv2), renderer options...
     native_plugin="$native_artefacts/LV2/Stompkin.lv2" cross_plugin="$artefacts/LV2/Stompkin.lv2" options=(--lv2)
   fi
   local demo="$root/resources/demo/demo-phrase.wav"
-  "$native_dir/tools/stompkin-render" "$demo" "$renders/$name-native.wav" --plugin "$native_plugin" "${options[@]}" "$@" >/dev/null
-  "${emulator[@]}" "$cross_dir/tools/stompkin-render" "$demo" "$renders/$name-$arch.wav" --plugin "$cross_plugin" "${options[@]}" "$@" >/dev/null
+  # LV2 hosts also scan the standard folders, and a Stompkin installed in
+  # ~/.lv2 has the same URI: the renders run with an empty home folder.
+  HOME="$renders/home" \
+    "$native_dir/tools/stompkin-render" "$demo" "$renders/$name-native.wav" --plugin "$native_plugin" "${options[@]}" "$@" >/dev/null
+  HOME="$renders/home" \
+    "${emulator[@]}" "$cross_dir/tools/stompkin-render" "$demo" "$renders/$name-$arch.wav" --plugin "$cross_plugin" "${options[@]}" "$@" >/dev/null
   if cmp -s "$renders/$name-native.wav" "$renders/$name-$arch.wav"; then
     echo "$name ($format): identical"
   else
