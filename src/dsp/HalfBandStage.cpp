@@ -63,7 +63,8 @@ void HalfBandStage::reset() noexcept
 
 void HalfBandStage::flushTinyStates (Cascade& cascade) noexcept
 {
-    // JUCE's snap to zero: anything within 1e-8 of zero, or NaN, becomes 0.
+    // JUCE's snap to zero as it does it on Intel processors, here on every
+    // processor: anything within 1e-8 of zero, or NaN, becomes 0.
     const simde__m128 limit = simde_mm_set1_ps (1.0e-8f), negativeLimit = simde_mm_set1_ps (-1.0e-8f);
     for (auto& s : cascade.state)
         s = simde_mm_and_ps (simde_mm_or_ps (simde_mm_cmplt_ps (s, negativeLimit), simde_mm_cmpgt_ps (s, limit)), s);
