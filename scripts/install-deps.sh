@@ -10,6 +10,8 @@ packages=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
   libxrandr-dev libxrender-dev libgl-dev libcurl4-openssl-dev
   libflac-dev libvorbis-dev libogg-dev
+  # SIMDe: the portable SSE interface the DSP lanes are written against.
+  libsimde-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # LV2: lilv's tools and library (the tests' own LV2 host), the specification
   # with lv2_validate, and sordi, which lv2_validate runs.

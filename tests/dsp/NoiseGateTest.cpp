@@ -335,5 +335,5 @@ TEST (NoiseGate, FmaEnvelopeStepRoundsAsTheScalarGateOnFloatMidpoints)
 
 INSTANTIATE_TEST_SUITE_P (Lanes,
                           NoiseGateBuilds,
-                          ::testing::Values (NoiseGate::LaneBuild::sse2, NoiseGate::LaneBuild::fma),
-                          [] (const auto& info) { return std::string (info.param == NoiseGate::LaneBuild::fma ? "Fma" : "Sse2"); });
+                          ::testing::Values (NoiseGate::LaneBuild::baseline, NoiseGate::LaneBuild::fma),
+                          [] (const auto& info) { return std::string (info.param == NoiseGate::LaneBuild::fma ? "Fma" : "Baseline"); });
