@@ -46,14 +46,21 @@ for lib in libc6 libstdc++6 libfreetype6 libcurl4; do
   [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
 done
 
-# -- the unpacked bundles sound as the build's own
+# -- the unpacked bundles sound as the build's own. LV2 hosts scan the
+# standard folders too, where an installed Stompkin has the same URI: each
+# render sees an empty home and only the folder of the bundle it loads.
 dpkg-deb -x "$deb" "$work/root"
 artefacts="$build_dir/src/Stompkin_artefacts/Release"
-"$render" "$demo" "$work/built-vst3.wav" --plugin "$artefacts/VST3/Stompkin.vst3" --set DIST=0.8 >/dev/null
-"$render" "$demo" "$work/packaged-vst3.wav" --plugin "$work/root/usr/lib/vst3/Stompkin.vst3" --set DIST=0.8 >/dev/null
+mkdir -p "$work/empty-home"
+render_with() { # plug-in bundle, output, options...
+  local bundle="$1" output="$2"; shift 2
+  HOME="$work/empty-home" LV2_PATH="$(dirname "$bundle")" "$render" "$demo" "$output" --plugin "$bundle" "$@" >/dev/null
+}
+render_with "$artefacts/VST3/Stompkin.vst3" "$work/built-vst3.wav" --set DIST=0.8
+render_with "$work/root/usr/lib/vst3/Stompkin.vst3" "$work/packaged-vst3.wav" --set DIST=0.8
 cmp "$work/built-vst3.wav" "$work/packaged-vst3.wav" || fail "the packaged VST3 renders other samples"
-"$render" "$demo" "$work/built-lv2.wav" --lv2 --plugin "$artefacts/LV2/Stompkin.lv2" --hq >/dev/null
-"$render" "$demo" "$work/packaged-lv2.wav" --lv2 --plugin "$work/root/usr/lib/lv2/Stompkin.lv2" --hq >/dev/null
+render_with "$artefacts/LV2/Stompkin.lv2" "$work/built-lv2.wav" --lv2 --hq
+render_with "$work/root/usr/lib/lv2/Stompkin.lv2" "$work/packaged-lv2.wav" --lv2 --hq
 cmp "$work/built-lv2.wav" "$work/packaged-lv2.wav" || fail "the packaged LV2 renders other samples"
 
 # -- lintian: no errors (warnings and notes are listed, not failed)
