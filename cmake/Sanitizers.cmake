@@ -74,7 +74,7 @@ function(stompkin_finish_sanitizer_build)
   # full set of checks.
   if("undefined" IN_LIST stompkin_sanitizers)
     set_property(SOURCE "${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
-      TARGET_DIRECTORY Stompkin APPEND
+      TARGET_DIRECTORY stompkin_juce APPEND
       PROPERTY COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow,nonnull-attribute")
   endif()
 
@@ -84,6 +84,6 @@ function(stompkin_finish_sanitizer_build)
   # and fuzzing coverage inside them are unchanged. The plug-in's own code
   # keeps -O1.
   file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/juce_*/juce_*.cpp")
-  set_property(SOURCE ${juce_module_sources} TARGET_DIRECTORY Stompkin APPEND
+  set_property(SOURCE ${juce_module_sources} TARGET_DIRECTORY stompkin_juce APPEND
     PROPERTY COMPILE_OPTIONS "-O0")
 endfunction()

@@ -258,12 +258,14 @@ TEST_P (GoldenOutput, MatchesTheReferenceRender)
               << errorToSignalDb << " dB\n";
     EXPECT_LE (errorToSignalDb, allowedErrorToSignalDb) << identical << " of " << total << " samples bit-identical";
     if (std::getenv ("STOMPKIN_GOLDEN_BIT_EXACT") != nullptr)
+    {
         EXPECT_EQ (identical, total) << "samples differ from the reference in their last bits";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P (Renders, GoldenOutput, ::testing::ValuesIn (goldenCases()), [] (const auto& info)
+INSTANTIATE_TEST_SUITE_P (Renders, GoldenOutput, ::testing::ValuesIn (goldenCases()), [] (const auto& testCase)
 {
-    std::string name = info.param.name;
+    std::string name = testCase.param.name;
     std::replace (name.begin(), name.end(), '-', '_');
     return name;
 });

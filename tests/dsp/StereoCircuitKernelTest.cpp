@@ -182,4 +182,4 @@ INSTANTIATE_TEST_SUITE_P (Kernel,
                           ::testing::Values (KernelBuild { "Baseline", &StereoCircuitKernel::processBaseline, true },
                                              KernelBuild { "Fma", &StereoCircuitKernel::processFma,
                                                            velmora::FmaBuilds::available() }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
