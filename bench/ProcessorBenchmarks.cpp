@@ -158,7 +158,7 @@ int main (int argc, char** argv)
     velmora::NewsfeedService::setAllowedInThisProcess (false);
     benchmark::Initialize (&argc, argv);
     // Which builds of the circuit kernel and the gate this processor runs.
-    benchmark::AddCustomContext ("dsp_builds", velmora::FmaBuilds::available() ? "AVX2+FMA" : "SSE2");
+    benchmark::AddCustomContext ("dsp_builds", velmora::FmaBuilds::chosenName());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

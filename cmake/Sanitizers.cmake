@@ -54,10 +54,10 @@ set(STOMPKIN_BUILD_BENCHMARKS OFF CACHE BOOL "" FORCE)
 
 # Called once the plug-in's targets exist.
 function(stompkin_finish_sanitizer_build)
-  # The format wrappers and the preset generator stay out of "all", so a
+  # The format wrappers and the preset generators stay out of "all", so a
   # plain build of a sanitizer tree makes only test programs.
   foreach(target Stompkin_VST3 Stompkin_LV2 Stompkin_AU Stompkin_Standalone Stompkin_All
-                 stompkin-factory-presets)
+                 stompkin-factory-presets stompkin-host-presets)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
@@ -74,7 +74,7 @@ function(stompkin_finish_sanitizer_build)
   # full set of checks.
   if("undefined" IN_LIST stompkin_sanitizers)
     set_property(SOURCE "${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
-      TARGET_DIRECTORY Stompkin APPEND
+      TARGET_DIRECTORY stompkin_juce APPEND
       PROPERTY COMPILE_OPTIONS "-fno-sanitize=signed-integer-overflow,nonnull-attribute")
   endif()
 
@@ -84,6 +84,6 @@ function(stompkin_finish_sanitizer_build)
   # and fuzzing coverage inside them are unchanged. The plug-in's own code
   # keeps -O1.
   file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/juce_*/juce_*.cpp")
-  set_property(SOURCE ${juce_module_sources} TARGET_DIRECTORY Stompkin APPEND
+  set_property(SOURCE ${juce_module_sources} TARGET_DIRECTORY stompkin_juce APPEND
     PROPERTY COMPILE_OPTIONS "-O0")
 endfunction()

@@ -1,4 +1,4 @@
-# Pictures, logo and fonts compiled into the plug-in as byte arrays.
+# Pictures, logo and fonts embedded in the plug-in.
 #
 #   include(resources/resources.cmake)
 #   target_link_libraries(<plug-in target> PRIVATE StompkinBinaryData)
@@ -11,7 +11,9 @@
 # frames of the committed strips each encoded on its own, so the plug-in
 # decodes only the frames it draws.
 
-juce_add_binary_data(StompkinBinaryData
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/EmbeddedFiles.cmake)
+
+stompkin_add_embedded_files(StompkinBinaryData
     HEADER_NAME StompkinBinaryData.h
     NAMESPACE StompkinBinaryData
     SOURCES
@@ -37,6 +39,3 @@ juce_add_binary_data(StompkinBinaryData
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Regular.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/Lato-Bold.ttf
         ${CMAKE_CURRENT_LIST_DIR}/fonts/fontawesome-webfont.ttf)
-
-# Linked into the plug-in's shared objects (VST3, LV2), so it must be PIC.
-set_target_properties(StompkinBinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
+# Installs the Debian packages that are missing:
+#   install-deps.sh           what the build and the demo need (main.sh, package.sh)
+#   install-deps.sh --tests   that, and what the tests, the sanitizer trees and
+#                             the package checks need (test.sh, sanitize.sh)
 # Idempotent: packages already present are skipped, so repeated runs are quick.
 set -euo pipefail
 
@@ -10,13 +13,31 @@ packages=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
   libxrandr-dev libxrender-dev libgl-dev libcurl4-openssl-dev
   libflac-dev libvorbis-dev libogg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  lilv-utils lv2-dev
-  xvfb xauth python3 fonts-dejavu-core
+  # SIMDe: the portable SSE interface the DSP lanes are written against.
+  libsimde-dev
+  # The build configures its test programs and benchmarks too (test.sh
+  # reuses the tree), so their libraries are part of it; the tools that only
+  # run the tests are not.
+  libgtest-dev libgmock-dev libbenchmark-dev liblilv-dev
+  python3
+)
+
+test_packages=(
+  # LV2: lilv's tools, the specification with lv2_validate, and sordi, which
+  # lv2_validate runs.
+  lilv-utils lv2-dev sordi
+  # One virtual screen for the editor's tests.
+  xvfb xauth fonts-dejavu-core
+  # The package test checks the Debian package with lintian.
+  lintian
   # The sanitizer trees and fuzz targets (scripts/sanitize.sh): clang with its
   # sanitizer and libFuzzer runtimes, and the symbolizer for readable reports.
   clang-14 libclang-rt-14-dev llvm-14
 )
+
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,7 +52,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:$symbolizer"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan-suppressions.txt:$symbolizer"
 
 phase "deps: installing the Debian packages that are missing"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 
 if wants asan || wants fuzz; then
   phase "asan: building the unit tests and fuzz targets in $asan_dir"

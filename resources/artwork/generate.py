@@ -9,7 +9,7 @@ sits on, so every film strip frame is fully opaque and lines up with the
 body pixel for pixel.
 
 Usage: /usr/bin/python3 resources/artwork/generate.py [--only STEP,...] [--fast] [--scale 2]
-Steps: fonts logo print body background knobs lamp footswitch preview pack check
+Steps: fonts logo print body background knobs lamp footswitch preview icon pack check
 
 With --scale 2 the same scenes are rendered at twice the design resolution
 (the cameras still cover the design's pixel window, so only the detail
@@ -613,6 +613,29 @@ def step_preview():
     save_png(win.convert("RGB"), os.path.join(DOCS, "preview.png"))
 
 
+# ------------------------------------------------------------------- icon --
+ICON_SIZES = (48, 128, 256)
+
+
+def step_icon():
+    """The desktop icon of the packaged Standalone: the pedal on a clear
+    ground, in the sizes the desktop's icon theme looks for. Made from the
+    preview, so it runs after that step."""
+    if S != 1:
+        return
+    # The pedal as the preview shows it, knobs and all, cut out along the body.
+    body = Image.open(os.path.join(DOCS, "preview.png")).convert("RGBA").crop(
+        (BODY_POS[0], BODY_POS[1], BODY_POS[0] + BODY_SIZE[0], BODY_POS[1] + BODY_SIZE[1]))
+    body.putalpha(Image.open(out("pedal_body.png")).convert("RGBA").getchannel("A"))
+    folder = os.path.join(RES, "packaging", "icons")
+    os.makedirs(folder, exist_ok=True)
+    for size in ICON_SIZES:
+        w = round(size * BODY_SIZE[0] / BODY_SIZE[1])
+        icon = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        icon.alpha_composite(body.resize((w, size), Image.LANCZOS), ((size - w) // 2, 0))
+        save_png(icon, os.path.join(folder, "stompkin-%d.png" % size))
+
+
 # ------------------------------------------------------------------ check --
 def pointer_angles(frames, centre=KNOB_CENTRE):
     """Clockwise angle (degrees from 12 o'clock) of the cream pointer in each frame.
@@ -681,7 +704,7 @@ def step_check():
         img = Image.open(out(name))
         expect(img.mode == "RGB" or np.asarray(img.convert("RGBA"))[..., 3].min() == 255,
                name + " is not fully opaque")
-    svg = open(out("velmora_logo.svg")).read()
+    svg = open(os.path.join(IMAGES, "velmora_logo.svg")).read()  # one vector logo for every scale
     expect(svg.count("<path") == 1, "logo SVG must hold exactly one path")
     expect('viewBox="0 0 722.30582 134.12806"' in svg, "logo SVG view box")
     icon = TTFont(os.path.join(FONTS, "fontawesome-webfont.ttf")).getBestCmap()
@@ -697,7 +720,8 @@ def step_check():
     print("all checks passed")
 
 
-STEPS = ["fonts", "logo", "print", "body", "background", "knobs", "lamp", "footswitch", "preview", "pack", "check"]
+STEPS = ["fonts", "logo", "print", "body", "background", "knobs", "lamp", "footswitch", "preview", "icon", "pack",
+         "check"]
 
 
 def main():

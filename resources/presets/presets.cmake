@@ -23,9 +23,15 @@ set_target_properties(StompkinFactoryPresets PROPERTIES POSITION_INDEPENDENT_COD
 # code the way the unit tests do. It is built with the test suite, which checks
 # that the committed files are the ones the table gives.
 add_executable(stompkin-factory-presets "${CMAKE_CURRENT_LIST_DIR}/MakeFactoryPresets.cpp")
-target_include_directories(stompkin-factory-presets PRIVATE $<TARGET_PROPERTY:Stompkin,INCLUDE_DIRECTORIES>)
 target_compile_definitions(stompkin-factory-presets PRIVATE $<TARGET_PROPERTY:Stompkin,COMPILE_DEFINITIONS>)
 target_link_libraries(stompkin-factory-presets PRIVATE Stompkin)
 if(NOT STOMPKIN_BUILD_TESTS)
   set_target_properties(stompkin-factory-presets PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()
+
+# The bank in the hosts' own preset formats (LV2 presets in the bundle,
+# .vstpreset files), written after each build of the plug-in's bundles; see
+# src/CMakeLists.txt. It reads the bank compiled into the shared code.
+add_executable(stompkin-host-presets "${CMAKE_CURRENT_LIST_DIR}/MakeHostPresets.cpp")
+target_compile_definitions(stompkin-host-presets PRIVATE $<TARGET_PROPERTY:Stompkin,COMPILE_DEFINITIONS>)
+target_link_libraries(stompkin-host-presets PRIVATE Stompkin)

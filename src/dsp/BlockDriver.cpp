@@ -60,6 +60,7 @@ void BlockDriver::prepareBuffers (int maximumBlock)
     for (auto& channel : dryBuffer)
         channel.assign ((std::size_t) maximumBlockSize, 0.0f);
     oversampler.prepare (maximumBlockSize);
+    hostBypass.prepare ((int) std::lround (oversampler.latency()));
     sleep.wake();
 }
 
@@ -75,6 +76,7 @@ void BlockDriver::prepareCircuit (double rate)
         line.reserve ((int) (10.0 * hq * 0.001) + 1);
 
     applyProcessingRate();
+    hostBypass.configure (rate);
     circuitPrepared = true;
 }
 
@@ -184,35 +186,43 @@ void BlockDriver::processChunk (float* const* channels, int numChannels, bool st
             inputPeak = std::max (inputPeak, takeFiniteInput (chunk[(std::size_t) c], dry, numSamples));
     }
 
-    const bool inputSilent = inputIsSilent || SleepState::isSilentInput (inputPeak);
+    runModel (chunk.data(), numChannels, stereo, numSamples, inputIsSilent || SleepState::isSilentInput (inputPeak));
+
+    // Last, after the gate: the host's bypass passes the input as it came in.
+    const std::array<const float*, maxChannels> dry { dryBuffer[0].data(), dryBuffer[1].data() };
+    hostBypass.process (chunk.data(), dry.data(), numChannels, numSamples, reportedLatency());
+}
+
+void BlockDriver::runModel (float* const* chunk, int numChannels, bool stereo, int numSamples, bool inputSilent) noexcept
+{
     if (sleep.isAsleep())
     {
         if (inputSilent)
         {
             for (int c = 0; c < numChannels; ++c)
-                std::fill (chunk[(std::size_t) c], chunk[(std::size_t) c] + numSamples, 0.0f);
+                std::fill (chunk[c], chunk[c] + numSamples, 0.0f);
             return;
         }
         sleep.wake(); // and run this block from its first sample, from the state the model was left in
     }
 
     const int processed = stereo ? 2 : 1;
-    wetPass (chunk.data(), processed, numSamples);
+    wetPass (chunk, processed, numSamples);
 
     for (int c = processed; c < numChannels; ++c)
-        std::copy (chunk[0], chunk[0] + numSamples, chunk[(std::size_t) c]);
+        std::copy (chunk[0], chunk[0] + numSamples, chunk[c]);
 
     const float mixBefore = mixFade.state, powerBefore = powerFade.state;
-    blend (chunk.data(), processed, numSamples);
+    blend (chunk, processed, numSamples);
     const bool fadesHeld = mixFade.state == mixBefore && powerFade.state == powerBefore;
 
     // Judged before the gate: a closed gate hides a model that is still
     // ringing, and would let it through again when it opens.
     if (sleepAllowed)
-        considerSleep (chunk.data(), processed, numSamples, inputSilent, fadesHeld);
+        considerSleep (chunk, processed, numSamples, inputSilent, fadesHeld);
 
     if (gateEnabled)
-        gate (chunk.data(), processed, numSamples);
+        gate (chunk, processed, numSamples);
 }
 
 void BlockDriver::considerSleep (float* const* channels, int numChannels, int numSamples, bool inputSilent, bool fadesHeld) noexcept

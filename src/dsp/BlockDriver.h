@@ -5,6 +5,7 @@
 #include "dsp/CrossFade.h"
 #include "dsp/DryDelayLine.h"
 #include "dsp/HQOversampler.h"
+#include "dsp/HostBypass.h"
 #include "dsp/KeyFilter.h"
 #include "dsp/NoiseGate.h"
 #include "dsp/SleepState.h"
@@ -60,6 +61,10 @@ public:
                   bool inputIsSilent,
                   float powerTarget) noexcept;
 
+    /** The host's bypass switch for the blocks that follow: the output glides
+        to the input delayed by the reported latency, and back. */
+    void setHostBypassed (bool bypassed) noexcept { hostBypass.setBypassed (bypassed); }
+
     /** The latency to report to the host: the rounded oversampler latency in HQ mode, else 0. */
     int reportedLatency() const noexcept;
     float currentLatency() const noexcept { return oversampler.latency(); }
@@ -84,6 +89,7 @@ private:
     void applyProcessingRate() noexcept;
     void switchQuality (bool on) noexcept;
     void processChunk (float* const* channels, int numChannels, bool stereo, int offset, int numSamples, bool inputIsSilent) noexcept;
+    void runModel (float* const* chunk, int numChannels, bool stereo, int numSamples, bool inputSilent) noexcept;
     void wetPass (float* const* channels, int numWetChannels, int numSamples) noexcept;
     /** Returns whether a channel had to be restarted because its state went non-finite. */
     bool runCircuit (float* const* channels, int numWetChannels, int numSamples) noexcept;
@@ -96,6 +102,7 @@ private:
     // All four clipper tables share one build history, so they hold the same values.
     ClipperTableSequence clipperTables;
     SleepState sleep;
+    HostBypass hostBypass;
     std::array<std::vector<float>, maxChannels> dryBuffer;
     int maximumBlockSize = 0;
     bool circuitPrepared = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <xmmintrin.h>
+#include <simde/x86/sse.h>
 
 namespace velmora
 {
@@ -8,8 +8,9 @@ namespace velmora
 /** One 2x stage of the HQ oversampler for one or two channels: JUCE's
     polyphase IIR half-band lowpass (FilterDesign's allpass method, as
     juce::dsp::Oversampling runs it), with both channels and both polyphase
-    branches in the four lanes of one SSE register (left and right of the
-    direct branch, then of the delayed one). Every lane does the float
+    branches in the four lanes of one 128-bit register (left and right of the
+    direct branch, then of the delayed one), written against SIMDe's SSE
+    interface: SSE on x86-64, NEON on ARM. Every lane does the float
     arithmetic of JUCE's stage in its order, state flushing at the end of
     each call included, so the samples are bit for bit JUCE's. */
 class HalfBandStage
@@ -39,15 +40,15 @@ public:
 private:
     struct Cascade
     {
-        __m128 alpha[sections];
-        __m128 state[sections];
+        simde__m128 alpha[sections];
+        simde__m128 state[sections];
     };
 
     static void design (Cascade& cascade, float transitionWidth, float stopbandDb);
     static void flushTinyStates (Cascade& cascade) noexcept;
 
     Cascade upCascade {}, downCascade {};
-    __m128 downDelay {}; // the delayed branch's last output, per channel in lanes 0 and 1
+    simde__m128 downDelay {}; // the delayed branch's last output, per channel in lanes 0 and 1
 };
 
 } // namespace velmora

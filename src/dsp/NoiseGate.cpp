@@ -38,9 +38,9 @@ float NoiseGate::process (float key, float sample) noexcept
 
 namespace
 {
-struct Sse2
+struct Baseline
 {
-    [[gnu::always_inline]] static __m128 envelope (__m128 above, __m128 riseRest, __m128 held) noexcept
+    [[gnu::always_inline]] static simde__m128 envelope (simde__m128 above, simde__m128 riseRest, simde__m128 held) noexcept
     {
         return envelopeRoundedTwice (above, riseRest, held);
     }
@@ -51,12 +51,12 @@ struct Sse2
 // Without the FMA build nothing reaches this; it is here so callers link everywhere.
 void NoiseGate::runLanesFma (const LaneWork& work) noexcept
 {
-    runGateLanes<Sse2> (work);
+    runGateLanes<Baseline> (work);
 }
 
 float NoiseGate::envelopeStepFma (float above, float riseRest, float held) noexcept
 {
-    return _mm_cvtss_f32 (Sse2::envelope (_mm_set1_ps (above), _mm_set1_ps (riseRest), _mm_set1_ps (held)));
+    return simde_mm_cvtss_f32 (Baseline::envelope (simde_mm_set1_ps (above), simde_mm_set1_ps (riseRest), simde_mm_set1_ps (held)));
 }
 #endif
 
@@ -65,7 +65,7 @@ void NoiseGate::runLanes (const LaneWork& work, LaneBuild build) noexcept
     if (build == LaneBuild::fma || (build == LaneBuild::best && FmaBuilds::available()))
         runLanesFma (work);
     else
-        runGateLanes<Sse2> (work);
+        runGateLanes<Baseline> (work);
 }
 
 // A single channel runs in both lanes: the twin does the same arithmetic on

@@ -26,11 +26,11 @@ public:
 
     float process (float key, float sample) noexcept;
 
-    /** Which build of the lane gate runs. Both give the same samples: SSE2
-        for every x86-64, and a quicker one for processors with AVX2 and FMA,
-        which best picks where FmaBuilds::available() says the processor
-        has it. */
-    enum class LaneBuild { best, sse2, fma };
+    /** Which build of the lane gate runs. Both give the same samples: the
+        baseline for every processor, and a quicker one with a fused
+        multiply-add instruction, which best picks where
+        FmaBuilds::available() says there is one. */
+    enum class LaneBuild { best, baseline, fma };
 
     /** One lane of the FMA build's envelope step, for tests: it must round
         as the scalar gate's (float) ((double) above * riseRest + held). */
@@ -43,8 +43,8 @@ public:
     void process (KeyFilter& keyFilter, const float* dry, float* samples, int n, LaneBuild build = LaneBuild::best) noexcept;
 
     /** The same for a stereo pair: gates[c] keyed by keyFilters[c] from
-        dry[c] gates samples[c]. The two channels run in the two lanes of SSE2
-        registers, so their recursions overlap; each lane does the scalar
+        dry[c] gates samples[c]. The two channels run in the two lanes of
+        128-bit registers, so their recursions overlap; each lane does the scalar
         arithmetic of process() in the same order, so the result is bit for
         bit that of gating each channel on its own. */
     static void processPair (NoiseGate* gates, KeyFilter* keyFilters,

@@ -1,6 +1,9 @@
-// Built with AVX2 and FMA enabled, and run only on processors that have them
-// (NoiseGate asks). Nothing else may be compiled here: a shared inline
-// function built for AVX2 could be the copy the linker keeps for every caller.
+// The FMA build of the lane gate (see FmaBuilds): on x86-64 compiled with
+// AVX2 and FMA enabled and run only on processors that have them (NoiseGate
+// asks); on 64-bit ARM the build that always runs. Nothing else may be
+// compiled here: a shared inline function built for AVX2 could be the copy
+// the linker keeps for every caller.
+#include "dsp/FusedMultiplyAdd.h"
 #include "dsp/NoiseGateLanes.h"
 
 namespace velmora
@@ -17,12 +20,12 @@ namespace
     taken, settles the check beside it. */
 struct Fma
 {
-    [[gnu::always_inline]] static __m128 envelope (__m128 above, __m128 riseRest, __m128 held) noexcept
+    [[gnu::always_inline]] static simde__m128 envelope (simde__m128 above, simde__m128 riseRest, simde__m128 held) noexcept
     {
-        const __m128 fused = _mm_fmadd_ps (above, riseRest, held);
-        const __m128 exact = envelopeRoundedTwice (above, riseRest, held);
-        const __m128i same = _mm_cmpeq_epi32 (_mm_castps_si128 (fused), _mm_castps_si128 (exact));
-        if ((_mm_movemask_ps (_mm_castsi128_ps (same)) & 3) != 3) [[unlikely]]
+        const simde__m128 fused = fusedMultiplyAddInstruction (above, riseRest, held);
+        const simde__m128 exact = envelopeRoundedTwice (above, riseRest, held);
+        const simde__m128i same = simde_mm_cmpeq_epi32 (simde_mm_castps_si128 (fused), simde_mm_castps_si128 (exact));
+        if ((simde_mm_movemask_ps (simde_mm_castsi128_ps (same)) & 3) != 3) [[unlikely]]
             return exact;
         return fused;
     }
@@ -31,7 +34,7 @@ struct Fma
 
 float NoiseGate::envelopeStepFma (float above, float riseRest, float held) noexcept
 {
-    return _mm_cvtss_f32 (Fma::envelope (_mm_set1_ps (above), _mm_set1_ps (riseRest), _mm_set1_ps (held)));
+    return simde_mm_cvtss_f32 (Fma::envelope (simde_mm_set1_ps (above), simde_mm_set1_ps (riseRest), simde_mm_set1_ps (held)));
 }
 
 void NoiseGate::runLanesFma (const LaneWork& work) noexcept

@@ -1,14 +1,16 @@
 #pragma once
 
-// The lane gate's body, compiled once per instruction set: only
-// NoiseGate.cpp (SSE2, every x86-64) and NoiseGateFma.cpp (AVX2 and FMA)
-// include it. Everything here has internal linkage in the including file,
-// so neither copy can stand in for the other at link time.
+// The lane gate's body, compiled once per build: only NoiseGate.cpp (the
+// baseline of every processor) and NoiseGateFma.cpp (with a fused
+// multiply-add instruction) include it. Everything here has internal linkage
+// in the including file, so neither copy can stand in for the other at link
+// time. Written against SIMDe's SSE2 interface, which keeps the x86 results
+// on every processor (see StereoCircuitLanes.h).
 
 #include "dsp/NoiseGate.h"
 
 #include <cmath>
-#include <immintrin.h>
+#include <simde/x86/sse2.h>
 
 namespace velmora
 {
@@ -16,25 +18,25 @@ namespace velmora
 namespace
 {
 // Lanes 0 and 1 carry the two channels (lanes 2 and 3 idle); doubles carry them in their two lanes.
-__m128 pairOf (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
-__m128 load (const float* left, const float* right, int i) noexcept { return _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i)); }
-float leftOf (__m128 x) noexcept { return _mm_cvtss_f32 (x); }
-float rightOf (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, 1)); }
-int leftOf (__m128i x) noexcept { return _mm_cvtsi128_si32 (x); }
-int rightOf (__m128i x) noexcept { return _mm_cvtsi128_si32 (_mm_shuffle_epi32 (x, 1)); }
+simde__m128 pairOf (float left, float right) noexcept { return simde_mm_setr_ps (left, right, 0.0f, 0.0f); }
+simde__m128 load (const float* left, const float* right, int i) noexcept { return simde_mm_unpacklo_ps (simde_mm_load_ss (left + i), simde_mm_load_ss (right + i)); }
+float leftOf (simde__m128 x) noexcept { return simde_mm_cvtss_f32 (x); }
+float rightOf (simde__m128 x) noexcept { return simde_mm_cvtss_f32 (simde_mm_shuffle_ps (x, x, 1)); }
+int leftOf (simde__m128i x) noexcept { return simde_mm_cvtsi128_si32 (x); }
+int rightOf (simde__m128i x) noexcept { return simde_mm_cvtsi128_si32 (simde_mm_shuffle_epi32 (x, 1)); }
 
 /** The envelope's next value as the scalar gate forms it: the rise, exact in
     double as the product of two floats, plus the held part, rounded to
     double and then to float. */
-[[gnu::always_inline]] inline __m128 envelopeRoundedTwice (__m128 above, __m128 riseRest, __m128 held) noexcept
+[[gnu::always_inline]] inline simde__m128 envelopeRoundedTwice (simde__m128 above, simde__m128 riseRest, simde__m128 held) noexcept
 {
-    const __m128d rise = _mm_mul_pd (_mm_cvtps_pd (above), _mm_cvtps_pd (riseRest));
-    return _mm_cvtpd_ps (_mm_add_pd (rise, _mm_cvtps_pd (held)));
+    const simde__m128d rise = simde_mm_mul_pd (simde_mm_cvtps_pd (above), simde_mm_cvtps_pd (riseRest));
+    return simde_mm_cvtpd_ps (simde_mm_add_pd (rise, simde_mm_cvtps_pd (held)));
 }
 
-__m128 select (__m128 mask, __m128 ifSet, __m128 ifClear) noexcept
+simde__m128 select (simde__m128 mask, simde__m128 ifSet, simde__m128 ifClear) noexcept
 {
-    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, ifClear));
+    return simde_mm_or_ps (simde_mm_and_ps (mask, ifSet), simde_mm_andnot_ps (mask, ifClear));
 }
 
 /** exp (y) for |y| <= 1/16 by its Taylor series to y^7, in Estrin's order to
@@ -42,15 +44,15 @@ __m128 select (__m128 mask, __m128 ifSet, __m128 ifClear) noexcept
     the rounding error below 1e-15; with glibc's exp within one ulp (1.1e-16
     near 1), a series value farther than closeMargin from a float rounding
     boundary rounds to the same float as (float) std::exp (y). */
-__m128d expSeries (__m128d y) noexcept
+simde__m128d expSeries (simde__m128d y) noexcept
 {
-    const __m128d one = _mm_set1_pd (1.0);
-    const __m128d y2 = _mm_mul_pd (y, y), y4 = _mm_mul_pd (y2, y2);
-    const __m128d low = _mm_add_pd (one, y);
-    const __m128d mid = _mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.0)));
-    const __m128d high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (1.0 / 24.0), _mm_mul_pd (y, _mm_set1_pd (1.0 / 120.0))),
-                                     _mm_mul_pd (y2, _mm_add_pd (_mm_set1_pd (1.0 / 720.0), _mm_mul_pd (y, _mm_set1_pd (1.0 / 5040.0)))));
-    return _mm_add_pd (_mm_add_pd (low, _mm_mul_pd (y2, mid)), _mm_mul_pd (y4, high));
+    const simde__m128d one = simde_mm_set1_pd (1.0);
+    const simde__m128d y2 = simde_mm_mul_pd (y, y), y4 = simde_mm_mul_pd (y2, y2);
+    const simde__m128d low = simde_mm_add_pd (one, y);
+    const simde__m128d mid = simde_mm_add_pd (simde_mm_set1_pd (0.5), simde_mm_mul_pd (y, simde_mm_set1_pd (1.0 / 6.0)));
+    const simde__m128d high = simde_mm_add_pd (simde_mm_add_pd (simde_mm_set1_pd (1.0 / 24.0), simde_mm_mul_pd (y, simde_mm_set1_pd (1.0 / 120.0))),
+                                     simde_mm_mul_pd (y2, simde_mm_add_pd (simde_mm_set1_pd (1.0 / 720.0), simde_mm_mul_pd (y, simde_mm_set1_pd (1.0 / 5040.0)))));
+    return simde_mm_add_pd (simde_mm_add_pd (low, simde_mm_mul_pd (y2, mid)), simde_mm_mul_pd (y4, high));
 }
 
 constexpr double seriesRange = 1.0 / 16.0;
@@ -61,16 +63,16 @@ constexpr double closeMargin = 0x1p-44;
 constexpr double safeDistance = 0x1p-25 - closeMargin;
 
 /** The lanes the series could not vouch for, from std::exp as the scalar gate does it. */
-[[gnu::noinline, gnu::cold]] __m128 exactClose (__m128d y, __m128 close, int vouched) noexcept
+[[gnu::noinline, gnu::cold]] simde__m128 exactClose (simde__m128d y, simde__m128 close, int vouched) noexcept
 {
     alignas (16) double ys[2];
     alignas (16) float cs[4];
-    _mm_store_pd (ys, y);
-    _mm_store_ps (cs, close);
+    simde_mm_store_pd (ys, y);
+    simde_mm_store_ps (cs, close);
     for (int lane = 0; lane < 2; ++lane)
         if ((vouched >> lane & 1) == 0)
             cs[lane] = (float) std::exp (ys[lane]);
-    return _mm_load_ps (cs);
+    return simde_mm_load_ps (cs);
 }
 
 /** Gates a and b in the two lanes, keyed by keys or (filterKeys) by the key
@@ -95,31 +97,31 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
 {
     constexpr int stretch = 32;
 
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
-    const __m128 three = _mm_set1_ps (3.0f), eighty = _mm_set1_ps (80.0f);
-    const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-    const __m128d tiny = _mm_set1_pd (1e-13), minusOne = _mm_set1_pd (-1.0), milli = _mm_set1_pd (0.001);
-    const __m128d absMaskD = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffff));
-    const __m128d range = _mm_set1_pd (seriesRange), safe = _mm_set1_pd (safeDistance);
-    const __m128i oneI = _mm_set1_epi32 (1);
+    const simde__m128 zero = simde_mm_setzero_ps(), one = simde_mm_set1_ps (1.0f);
+    const simde__m128 three = simde_mm_set1_ps (3.0f), eighty = simde_mm_set1_ps (80.0f);
+    const simde__m128 absMask = simde_mm_castsi128_ps (simde_mm_set1_epi32 (0x7fffffff));
+    const simde__m128d tiny = simde_mm_set1_pd (1e-13), minusOne = simde_mm_set1_pd (-1.0), milli = simde_mm_set1_pd (0.001);
+    const simde__m128d absMaskD = simde_mm_castsi128_pd (simde_mm_set1_epi64x (0x7fffffffffffffff));
+    const simde__m128d range = simde_mm_set1_pd (seriesRange), safe = simde_mm_set1_pd (safeDistance);
+    const simde__m128i oneI = simde_mm_set1_epi32 (1);
 
     // (float) ((double) x + 1e-13) for the floats in lanes 0 and 1. From
     // 2^-19 up, half a float step exceeds 1e-13 and the sum rounds back to x.
-    const __m128 unmoved = _mm_set1_ps (0x1p-19f);
-    const auto plusTiny = [tiny] (__m128 x) { return _mm_cvtpd_ps (_mm_add_pd (_mm_cvtps_pd (x), tiny)); };
+    const simde__m128 unmoved = simde_mm_set1_ps (0x1p-19f);
+    const auto plusTiny = [tiny] (simde__m128 x) { return simde_mm_cvtpd_ps (simde_mm_add_pd (simde_mm_cvtps_pd (x), tiny)); };
 
-    const __m128 crestC = pairOf (a.crestCoef, b.crestCoef);
-    const __m128 crestRest = _mm_sub_ps (one, crestC);
-    const __m128 open = pairOf (a.openCoef, b.openCoef), openRest = _mm_sub_ps (one, open);
-    const __m128 limit = pairOf (a.threshold, b.threshold), hold = pairOf (a.holdSamples, b.holdSamples);
-    const __m128d rate = _mm_setr_pd (a.sampleRate, b.sampleRate);
+    const simde__m128 crestC = pairOf (a.crestCoef, b.crestCoef);
+    const simde__m128 crestRest = simde_mm_sub_ps (one, crestC);
+    const simde__m128 open = pairOf (a.openCoef, b.openCoef), openRest = simde_mm_sub_ps (one, open);
+    const simde__m128 limit = pairOf (a.threshold, b.threshold), hold = pairOf (a.holdSamples, b.holdSamples);
+    const simde__m128d rate = simde_mm_setr_pd (a.sampleRate, b.sampleRate);
 
-    __m128 peak = pairOf (a.peakSquare, b.peakSquare), mean = pairOf (a.meanSquare, b.meanSquare);
-    __m128 env = pairOf (a.envelope, b.envelope), g = pairOf (a.gain, b.gain), close = pairOf (a.closeCoef, b.closeCoef);
-    __m128i closing = _mm_setr_epi32 (a.closeCount, b.closeCount, 0, 0);
-    __m128i opening = _mm_setr_epi32 (a.openCount, b.openCount, 0, 0);
+    simde__m128 peak = pairOf (a.peakSquare, b.peakSquare), mean = pairOf (a.meanSquare, b.meanSquare);
+    simde__m128 env = pairOf (a.envelope, b.envelope), g = pairOf (a.gain, b.gain), close = pairOf (a.closeCoef, b.closeCoef);
+    simde__m128i closing = simde_mm_setr_epi32 (a.closeCount, b.closeCount, 0, 0);
+    simde__m128i opening = simde_mm_setr_epi32 (a.openCount, b.openCount, 0, 0);
 
-    __m128 kg = zero, kh = zero, ks = zero;
+    simde__m128 kg = zero, kh = zero, ks = zero;
     if constexpr (filterKeys)
     {
         kg = pairOf (keyA->g, keyB->g);
@@ -129,60 +131,60 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
 
     // Per sample of a stretch: the key, and the crest detector's peak and
     // mean (then its closing coefficient); two stretches in turn.
-    alignas (16) __m128 keys[2][stretch], peaks[2][stretch], closes[stretch];
-    alignas (16) __m128d exponents[stretch];
-    alignas (16) __m128 gains[stretch];
-    alignas (16) __m128 riseRests[stretch]; // 1 - close, as the envelope's rise takes it
+    alignas (16) simde__m128 keys[2][stretch], peaks[2][stretch], closes[stretch];
+    alignas (16) simde__m128d exponents[stretch];
+    alignas (16) simde__m128 gains[stretch];
+    alignas (16) simde__m128 riseRests[stretch]; // 1 - close, as the envelope's rise takes it
 
-    auto detect = [&] (int i, __m128* key, __m128* peakOut)
+    auto detect = [&] (int i, simde__m128* key, simde__m128* peakOut)
     {
-        __m128 k = load (inA, inB, i);
+        simde__m128 k = load (inA, inB, i);
         if constexpr (filterKeys)
         {
-            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (kg, k), ks), kh);
-            ks = _mm_sub_ps (_mm_add_ps (lp, lp), ks); // lp + lp is 2 * lp exactly
-            k = _mm_sub_ps (k, lp);
+            const simde__m128 lp = simde_mm_mul_ps (simde_mm_add_ps (simde_mm_mul_ps (kg, k), ks), kh);
+            ks = simde_mm_sub_ps (simde_mm_add_ps (lp, lp), ks); // lp + lp is 2 * lp exactly
+            k = simde_mm_sub_ps (k, lp);
         }
         *key = k;
 
-        // std::max (x, y) is (x < y ? y : x) and _mm_max_ps (y, x) is (y > x ? y : x): the same, NaN included.
-        const __m128 square = _mm_mul_ps (k, k);
-        const __m128 fresh = _mm_mul_ps (crestRest, square);
-        peak = _mm_max_ps (square, _mm_add_ps (_mm_mul_ps (crestC, peak), fresh));
-        const __m128 decayed = _mm_add_ps (_mm_mul_ps (crestC, mean), fresh);
-        mean = (_mm_movemask_ps (_mm_cmpge_ps (decayed, unmoved)) & 3) == 3 ? decayed : plusTiny (decayed);
+        // std::max (x, y) is (x < y ? y : x) and simde_mm_max_ps (y, x) is (y > x ? y : x): the same, NaN included.
+        const simde__m128 square = simde_mm_mul_ps (k, k);
+        const simde__m128 fresh = simde_mm_mul_ps (crestRest, square);
+        peak = simde_mm_max_ps (square, simde_mm_add_ps (simde_mm_mul_ps (crestC, peak), fresh));
+        const simde__m128 decayed = simde_mm_add_ps (simde_mm_mul_ps (crestC, mean), fresh);
+        mean = (simde_mm_movemask_ps (simde_mm_cmpge_ps (decayed, unmoved)) & 3) == 3 ? decayed : plusTiny (decayed);
         // Peak in lanes 0 and 1, mean in lanes 2 and 3.
-        *peakOut = _mm_movelh_ps (peak, mean);
+        *peakOut = simde_mm_movelh_ps (peak, mean);
     };
 
-    auto gateSample = [&] (int i, __m128 key)
+    auto gateSample = [&] (int i, simde__m128 key)
     {
-        const __m128 above = _mm_max_ps (zero, _mm_sub_ps (_mm_and_ps (key, absMask), env));
-        env = Isa::envelope (above, riseRests[i], _mm_mul_ps (open, env));
+        const simde__m128 above = simde_mm_max_ps (zero, simde_mm_sub_ps (simde_mm_and_ps (key, absMask), env));
+        env = Isa::envelope (above, riseRests[i], simde_mm_mul_ps (open, env));
 
         // The hold counter of the direction the gain would move in runs on, the other restarts.
-        const __m128 target = _mm_andnot_ps (_mm_cmplt_ps (env, limit), one);
-        const __m128 closingNow = _mm_cmpgt_ps (g, target);
-        const __m128i openingNext = _mm_add_epi32 (opening, oneI);
+        const simde__m128 target = simde_mm_andnot_ps (simde_mm_cmplt_ps (env, limit), one);
+        const simde__m128 closingNow = simde_mm_cmpgt_ps (g, target);
+        const simde__m128i openingNext = simde_mm_add_epi32 (opening, oneI);
 
         // Mostly both gains follow the key upwards or sit at the top, past
         // the hold: then the branch, not a blend, picks the coefficient.
-        const __m128 openReady = _mm_cmpge_ps (_mm_cvtepi32_ps (openingNext), hold);
-        if ((_mm_movemask_ps (_mm_andnot_ps (closingNow, openReady)) & 3) == 3)
+        const simde__m128 openReady = simde_mm_cmpge_ps (simde_mm_cvtepi32_ps (openingNext), hold);
+        if ((simde_mm_movemask_ps (simde_mm_andnot_ps (closingNow, openReady)) & 3) == 3)
         {
             opening = openingNext;
-            closing = _mm_setzero_si128();
-            g = _mm_add_ps (_mm_mul_ps (open, g), _mm_mul_ps (openRest, target));
+            closing = simde_mm_setzero_si128();
+            g = simde_mm_add_ps (simde_mm_mul_ps (open, g), simde_mm_mul_ps (openRest, target));
         }
         else
         {
-            const __m128 c = closes[i];
-            closing = _mm_and_si128 (_mm_castps_si128 (closingNow), _mm_add_epi32 (closing, oneI));
-            opening = _mm_andnot_si128 (_mm_castps_si128 (closingNow), openingNext);
-            const __m128 holdOver = _mm_cmpge_ps (_mm_cvtepi32_ps (_mm_or_si128 (closing, opening)), hold);
-            const __m128 coef = select (closingNow, c, open);
-            const __m128 rest = select (closingNow, _mm_sub_ps (one, c), openRest);
-            g = select (holdOver, _mm_add_ps (_mm_mul_ps (coef, g), _mm_mul_ps (rest, target)), g);
+            const simde__m128 c = closes[i];
+            closing = simde_mm_and_si128 (simde_mm_castps_si128 (closingNow), simde_mm_add_epi32 (closing, oneI));
+            opening = simde_mm_andnot_si128 (simde_mm_castps_si128 (closingNow), openingNext);
+            const simde__m128 holdOver = simde_mm_cmpge_ps (simde_mm_cvtepi32_ps (simde_mm_or_si128 (closing, opening)), hold);
+            const simde__m128 coef = select (closingNow, c, open);
+            const simde__m128 rest = select (closingNow, simde_mm_sub_ps (one, c), openRest);
+            g = select (holdOver, simde_mm_add_ps (simde_mm_mul_ps (coef, g), simde_mm_mul_ps (rest, target)), g);
         }
         gains[i] = g;
     };
@@ -193,16 +195,16 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
         int i = 0;
         for (; i + 4 <= count; i += 4)
         {
-            const __m128 low = _mm_unpacklo_ps (gains[i], gains[i + 1]), high = _mm_unpacklo_ps (gains[i + 2], gains[i + 3]);
-            const __m128 left = _mm_loadu_ps (outA + start + i), right = _mm_loadu_ps (outB + start + i);
-            _mm_storeu_ps (outA + start + i, _mm_mul_ps (left, _mm_movelh_ps (low, high)));
-            _mm_storeu_ps (outB + start + i, _mm_mul_ps (right, _mm_movehl_ps (high, low)));
+            const simde__m128 low = simde_mm_unpacklo_ps (gains[i], gains[i + 1]), high = simde_mm_unpacklo_ps (gains[i + 2], gains[i + 3]);
+            const simde__m128 left = simde_mm_loadu_ps (outA + start + i), right = simde_mm_loadu_ps (outB + start + i);
+            simde_mm_storeu_ps (outA + start + i, simde_mm_mul_ps (left, simde_mm_movelh_ps (low, high)));
+            simde_mm_storeu_ps (outB + start + i, simde_mm_mul_ps (right, simde_mm_movehl_ps (high, low)));
         }
         for (; i < count; ++i)
         {
-            const __m128 gated = _mm_mul_ps (load (outA, outB, start + i), gains[i]);
-            _mm_store_ss (outA + start + i, gated);
-            _mm_store_ss (outB + start + i, _mm_shuffle_ps (gated, gated, 1));
+            const simde__m128 gated = simde_mm_mul_ps (load (outA, outB, start + i), gains[i]);
+            simde_mm_store_ss (outA + start + i, gated);
+            simde_mm_store_ss (outB + start + i, simde_mm_shuffle_ps (gated, gated, 1));
         }
     };
 
@@ -221,27 +223,27 @@ void gateLanes (NoiseGate& a, NoiseGate& b, KeyFilter* keyA, KeyFilter* keyB,
             peaks[turn][length] = peaks[turn][length - 1];
         for (int i = 0; i < length; i += 2)
         {
-            const __m128 first = peaks[turn][i], second = peaks[turn][i + 1];
-            const __m128 ratio = _mm_div_ps (_mm_movelh_ps (first, second), _mm_movehl_ps (second, first));
-            const __m128 crest = _mm_movemask_ps (_mm_cmpge_ps (ratio, unmoved)) == 15
+            const simde__m128 first = peaks[turn][i], second = peaks[turn][i + 1];
+            const simde__m128 ratio = simde_mm_div_ps (simde_mm_movelh_ps (first, second), simde_mm_movehl_ps (second, first));
+            const simde__m128 crest = simde_mm_movemask_ps (simde_mm_cmpge_ps (ratio, unmoved)) == 15
                                      ? ratio
-                                     : _mm_movelh_ps (plusTiny (ratio), plusTiny (_mm_movehl_ps (ratio, ratio)));
-            const __m128 slowest = _mm_max_ps (_mm_div_ps (eighty, crest), three);
+                                     : simde_mm_movelh_ps (plusTiny (ratio), plusTiny (simde_mm_movehl_ps (ratio, ratio)));
+            const simde__m128 slowest = simde_mm_max_ps (simde_mm_div_ps (eighty, crest), three);
             closes[i] = slowest;
-            closes[i + 1] = _mm_movehl_ps (slowest, slowest);
+            closes[i + 1] = simde_mm_movehl_ps (slowest, slowest);
         }
         for (int i = 0; i < length; ++i)
-            exponents[i] = _mm_div_pd (minusOne, _mm_mul_pd (_mm_mul_pd (_mm_cvtps_pd (closes[i]), rate), milli));
+            exponents[i] = simde_mm_div_pd (minusOne, simde_mm_mul_pd (simde_mm_mul_pd (simde_mm_cvtps_pd (closes[i]), rate), milli));
         for (int i = 0; i < length; ++i)
         {
-            const __m128d y = exponents[i];
-            const __m128d e = expSeries (y);
-            const __m128 c = _mm_cvtpd_ps (e);
-            const __m128d vouched = _mm_and_pd (_mm_cmple_pd (_mm_and_pd (y, absMaskD), range),
-                                                _mm_cmple_pd (_mm_and_pd (_mm_sub_pd (e, _mm_cvtps_pd (c)), absMaskD), safe));
-            const int lanes = _mm_movemask_pd (vouched);
+            const simde__m128d y = exponents[i];
+            const simde__m128d e = expSeries (y);
+            const simde__m128 c = simde_mm_cvtpd_ps (e);
+            const simde__m128d vouched = simde_mm_and_pd (simde_mm_cmple_pd (simde_mm_and_pd (y, absMaskD), range),
+                                                simde_mm_cmple_pd (simde_mm_and_pd (simde_mm_sub_pd (e, simde_mm_cvtps_pd (c)), absMaskD), safe));
+            const int lanes = simde_mm_movemask_pd (vouched);
             closes[i] = lanes == 3 ? c : exactClose (y, c, lanes);
-            riseRests[i] = _mm_sub_ps (one, closes[i]);
+            riseRests[i] = simde_mm_sub_ps (one, closes[i]);
         }
         close = closes[length - 1];
 

@@ -15,29 +15,29 @@ namespace
     single rounding of the exact value. */
 bool onFloatMidpoint (Pair x) noexcept
 {
-    const __m128i lowBits = _mm_and_si128 (_mm_castpd_si128 (x), _mm_set1_epi64x (0x1fffffff));
-    const __m128i equal = _mm_cmpeq_epi32 (lowBits, _mm_set1_epi64x (0x10000000));
-    return (_mm_movemask_ps (_mm_castsi128_ps (equal)) & 0x5) != 0;
+    const simde__m128i lowBits = simde_mm_and_si128 (simde_mm_castpd_si128 (x), simde_mm_set1_epi64x (0x1fffffff));
+    const simde__m128i equal = simde_mm_cmpeq_epi32 (lowBits, simde_mm_set1_epi64x (0x10000000));
+    return (simde_mm_movemask_ps (simde_mm_castsi128_ps (equal)) & 0x5) != 0;
 }
 
 /** std::fma lane by lane, for the rare sums that need it. */
-[[gnu::noinline]] __m128 exactFusedMultiplyAdd (__m128 a, __m128 b, __m128 c) noexcept
+[[gnu::noinline]] simde__m128 exactFusedMultiplyAdd (simde__m128 a, simde__m128 b, simde__m128 c) noexcept
 {
     alignas (16) float x[4], y[4], z[4];
-    _mm_store_ps (x, a);
-    _mm_store_ps (y, b);
-    _mm_store_ps (z, c);
-    return _mm_setr_ps (std::fma (x[0], y[0], z[0]), std::fma (x[1], y[1], z[1]), 0.0f, 0.0f);
+    simde_mm_store_ps (x, a);
+    simde_mm_store_ps (y, b);
+    simde_mm_store_ps (z, c);
+    return simde_mm_setr_ps (std::fma (x[0], y[0], z[0]), std::fma (x[1], y[1], z[1]), 0.0f, 0.0f);
 }
 
-/** SSE2 has no fused multiply-add, so it is built from double arithmetic:
-    the product of two floats is exact in double, so the double sum is the
-    exact result rounded once; rounding it to float is then the single
-    rounding of a fused multiply-add except exactly on a float midpoint,
-    which is redone with std::fma. */
-struct Sse2
+/** The baseline has no fused multiply-add instruction (SSE2 has none), so
+    it is built from double arithmetic: the product of two floats is exact in
+    double, so the double sum is the exact result rounded once; rounding it to
+    float is then the single rounding of a fused multiply-add except exactly
+    on a float midpoint, which is redone with std::fma. */
+struct Baseline
 {
-    [[gnu::always_inline]] static __m128 fusedMultiplyAdd (__m128 a, __m128 b, __m128 c) noexcept
+    [[gnu::always_inline]] static simde__m128 fusedMultiplyAdd (simde__m128 a, simde__m128 b, simde__m128 c) noexcept
     {
         const Pair sum = toDoubles (a) * toDoubles (b) + toDoubles (c);
         if (onFloatMidpoint (sum)) [[unlikely]]
@@ -47,14 +47,14 @@ struct Sse2
 };
 } // namespace
 
-void StereoCircuitKernel::processSse2 (CircuitChannelModel& left,
-                                       CircuitChannelModel& right,
-                                       float* leftSamples,
-                                       float* rightSamples,
-                                       int numSamples,
-                                       const CircuitInputs& inputs) noexcept
+void StereoCircuitKernel::processBaseline (CircuitChannelModel& left,
+                                           CircuitChannelModel& right,
+                                           float* leftSamples,
+                                           float* rightSamples,
+                                           int numSamples,
+                                           const CircuitInputs& inputs) noexcept
 {
-    processStereoCircuit<Sse2> (left, right, leftSamples, rightSamples, numSamples, inputs);
+    processStereoCircuit<Baseline> (left, right, leftSamples, rightSamples, numSamples, inputs);
 }
 
 #if ! STOMPKIN_FMA_BUILDS
@@ -66,7 +66,7 @@ void StereoCircuitKernel::processFma (CircuitChannelModel& left,
                                       int numSamples,
                                       const CircuitInputs& inputs) noexcept
 {
-    processSse2 (left, right, leftSamples, rightSamples, numSamples, inputs);
+    processBaseline (left, right, leftSamples, rightSamples, numSamples, inputs);
 }
 #endif
 
@@ -79,7 +79,7 @@ void StereoCircuitKernel::process (CircuitChannelModel& left,
 {
     if (FmaBuilds::available())
         return processFma (left, right, leftSamples, rightSamples, numSamples, inputs);
-    processSse2 (left, right, leftSamples, rightSamples, numSamples, inputs);
+    processBaseline (left, right, leftSamples, rightSamples, numSamples, inputs);
 }
 
 } // namespace velmora

@@ -1,51 +1,60 @@
 #pragma once
 
-// The stereo circuit kernel's body, compiled once per instruction set: only
-// StereoCircuitKernel.cpp (SSE2, every x86-64) and StereoCircuitKernelFma.cpp
-// (AVX2 and FMA) include it. Everything here has internal linkage in the
-// including file (an unnamed namespace, or a template of the file's own Isa
-// type), so neither copy can stand in for the other at link time.
+// The stereo circuit kernel's body, compiled once per build: only
+// StereoCircuitKernel.cpp (the baseline of every processor) and
+// StereoCircuitKernelFma.cpp (with a fused multiply-add instruction) include
+// it. Everything here has internal linkage in the including file (an unnamed
+// namespace, or a template of the file's own Isa type), so neither copy can
+// stand in for the other at link time.
+//
+// The lanes are written against SIMDe's SSE2 interface: x86-64 compiles it
+// to the SSE instructions themselves, ARM to NEON, and any other processor
+// to plain C. SIMDe keeps the x86 results on every one of them (NaN
+// handling of min and max, out-of-range conversions), and every operation
+// used here is an exactly rounded IEEE one, so each lane gives the same bits
+// everywhere.
 
 #include "dsp/CircuitChannelModel.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <immintrin.h>
+#include <simde/x86/sse2.h>
 
 namespace velmora
 {
 
 namespace
 {
-// Lane 0 left, lane 1 right. GCC and Clang give this vector type the
-// lane-wise IEEE arithmetic operators (addpd, mulpd, ...).
-using Pair = __m128d;
+// Lane 0 left, lane 1 right. SIMDe's type is the processor's own vector type
+// (__m128d, float64x2_t, or a generic GCC/Clang vector), to which GCC and
+// Clang give the lane-wise IEEE arithmetic operators.
+using Pair = simde__m128d;
 
-Pair pairOf (double left, double right) noexcept { return _mm_set_pd (right, left); }
-Pair splat (double x) noexcept { return _mm_set1_pd (x); }
-double leftOf (Pair x) noexcept { return _mm_cvtsd_f64 (x); }
-double rightOf (Pair x) noexcept { return _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x)); }
+Pair pairOf (double left, double right) noexcept { return simde_mm_set_pd (right, left); }
+Pair splat (double x) noexcept { return simde_mm_set1_pd (x); }
+double leftOf (Pair x) noexcept { return simde_mm_cvtsd_f64 (x); }
+double rightOf (Pair x) noexcept { return simde_mm_cvtsd_f64 (simde_mm_unpackhi_pd (x, x)); }
 
 /** Both lanes rounded to float, in the low two float lanes. */
-__m128 toFloats (Pair x) noexcept { return _mm_cvtpd_ps (x); }
-Pair toDoubles (__m128 x) noexcept { return _mm_cvtps_pd (x); }
-__m128 loadFloats (const float* left, const float* right) noexcept
+simde__m128 toFloats (Pair x) noexcept { return simde_mm_cvtpd_ps (x); }
+Pair toDoubles (simde__m128 x) noexcept { return simde_mm_cvtps_pd (x); }
+simde__m128 loadFloats (const float* left, const float* right) noexcept
 {
-    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
+    return simde_mm_unpacklo_ps (simde_mm_load_ss (left), simde_mm_load_ss (right));
 }
 
 /** Two floats from p (which need no alignment) in the low two lanes. */
-__m128 loadTwoFloats (const float* p) noexcept
+simde__m128 loadTwoFloats (const float* p) noexcept
 {
-    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)));
+    return simde_mm_castsi128_ps (simde_mm_loadl_epi64 (reinterpret_cast<const simde__m128i*> (p)));
 }
 
 /** DiodeClipperTable::lookup for both lanes, each lane in its own table:
     the same index, fraction and fused multiply-adds, with each point and
     its neighbour read in one load from the table's pairs. */
 template <typename Isa>
-[[gnu::always_inline]] inline Pair lookup (const DiodeClipperTable& leftTable, const DiodeClipperTable& rightTable, __m128 p) noexcept
+[[gnu::always_inline]] inline Pair lookup (const DiodeClipperTable& leftTable, const DiodeClipperTable& rightTable, simde__m128 p) noexcept
 {
     const auto count = (int) leftTable.values.size();
     constexpr auto lo = (float) DiodeClipperTable::vMin;
@@ -53,25 +62,25 @@ template <typename Isa>
     const float scale = (float) (count - 1) / (hi - lo);
 
     // max (lo, p) and min (hi, p) pass a NaN through, as std::clamp does.
-    const __m128 clamped = _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), p));
-    const __m128 pos = _mm_mul_ps (_mm_sub_ps (clamped, _mm_set1_ps (lo)), _mm_set1_ps (scale));
+    const simde__m128 clamped = simde_mm_min_ps (simde_mm_set1_ps (hi), simde_mm_max_ps (simde_mm_set1_ps (lo), p));
+    const simde__m128 pos = simde_mm_mul_ps (simde_mm_sub_ps (clamped, simde_mm_set1_ps (lo)), simde_mm_set1_ps (scale));
 
     // The truncated position held to [0, count - 1], as std::clamp: a NaN
     // truncates to the most negative integer and reads point 0.
-    const __m128i truncated = _mm_cvttps_epi32 (pos);
-    const __m128i last = _mm_set1_epi32 (count - 1);
-    const __m128i positive = _mm_and_si128 (truncated, _mm_cmpgt_epi32 (truncated, _mm_setzero_si128()));
-    const __m128i beyond = _mm_cmpgt_epi32 (positive, last);
-    const __m128i index = _mm_or_si128 (_mm_andnot_si128 (beyond, positive), _mm_and_si128 (beyond, last));
-    const __m128 frac = _mm_sub_ps (pos, _mm_cvtepi32_ps (index));
+    const simde__m128i truncated = simde_mm_cvttps_epi32 (pos);
+    const simde__m128i last = simde_mm_set1_epi32 (count - 1);
+    const simde__m128i positive = simde_mm_and_si128 (truncated, simde_mm_cmpgt_epi32 (truncated, simde_mm_setzero_si128()));
+    const simde__m128i beyond = simde_mm_cmpgt_epi32 (positive, last);
+    const simde__m128i index = simde_mm_or_si128 (simde_mm_andnot_si128 (beyond, positive), simde_mm_and_si128 (beyond, last));
+    const simde__m128 frac = simde_mm_sub_ps (pos, simde_mm_cvtepi32_ps (index));
 
-    const int i0l = _mm_cvtsi128_si32 (index);
-    const int i0r = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
+    const int i0l = simde_mm_cvtsi128_si32 (index);
+    const int i0r = simde_mm_cvtsi128_si32 (simde_mm_shuffle_epi32 (index, 1));
     // Lanes: point left, point right, next left, next right.
-    const __m128 points = _mm_unpacklo_ps (loadTwoFloats (leftTable.pairs.data() + i0l),
+    const simde__m128 points = simde_mm_unpacklo_ps (loadTwoFloats (leftTable.pairs.data() + i0l),
                                            loadTwoFloats (rightTable.pairs.data() + i0r));
-    const __m128 v0 = points, v1 = _mm_movehl_ps (points, points);
-    const __m128 negFrac = _mm_xor_ps (frac, _mm_set1_ps (-0.0f));
+    const simde__m128 v0 = points, v1 = simde_mm_movehl_ps (points, points);
+    const simde__m128 negFrac = simde_mm_xor_ps (frac, simde_mm_set1_ps (-0.0f));
     return toDoubles (Isa::fusedMultiplyAdd (frac, v1, Isa::fusedMultiplyAdd (negFrac, v0, v0)));
 }
 
@@ -137,8 +146,8 @@ struct StagePair
     bool isLowpass() const noexcept
     {
         const Pair zero = splat (0.0), one = splat (1.0);
-        const int other = _mm_movemask_pd (_mm_cmpneq_pd (m0, zero)) | _mm_movemask_pd (_mm_cmpneq_pd (m1, zero))
-                        | _mm_movemask_pd (_mm_cmpneq_pd (m2, one));
+        const int other = simde_mm_movemask_pd (simde_mm_cmpneq_pd (m0, zero)) | simde_mm_movemask_pd (simde_mm_cmpneq_pd (m1, zero))
+                        | simde_mm_movemask_pd (simde_mm_cmpneq_pd (m2, one));
         return other == 0;
     }
 
@@ -173,7 +182,7 @@ struct StereoCircuitLanes
     Pair t, l, d;
     Pair w[2], vStep[2], vLevel, y1Step[2], y1Level, y2Step[3], y2Level;
     std::array<StagePair, 4> stages;
-    __m128 dcG, dcH, dcState;
+    simde__m128 dcG, dcH, dcState;
     bool lowpassStages = false;
 
     StereoCircuitLanes (CircuitChannelModel& leftModel, CircuitChannelModel& rightModel) noexcept
@@ -199,9 +208,9 @@ struct StereoCircuitLanes
                           pairOf (a.ic1eq, b.ic1eq), pairOf (a.ic2eq, b.ic2eq),
                           pairOf (a.band, b.band), pairOf (a.low, b.low) };
         }
-        dcG = _mm_setr_ps (left.output.dcG, right.output.dcG, 0.0f, 0.0f);
-        dcH = _mm_setr_ps (left.output.dcH, right.output.dcH, 0.0f, 0.0f);
-        dcState = _mm_setr_ps (left.output.dcState, right.output.dcState, 0.0f, 0.0f);
+        dcG = simde_mm_setr_ps (left.output.dcG, right.output.dcG, 0.0f, 0.0f);
+        dcH = simde_mm_setr_ps (left.output.dcH, right.output.dcH, 0.0f, 0.0f);
+        dcState = simde_mm_setr_ps (left.output.dcState, right.output.dcState, 0.0f, 0.0f);
         lowpassStages = std::all_of (stages.begin(), stages.end(), [] (const StagePair& s) { return s.isLowpass(); });
     }
 
@@ -229,7 +238,7 @@ struct StereoCircuitLanes
             a.low = leftOf (s.low);   b.low = rightOf (s.low);
         }
         alignas (16) float dc[4];
-        _mm_store_ps (dc, dcState);
+        simde_mm_store_ps (dc, dcState);
         left.output.dcState = dc[0];
         right.output.dcState = dc[1];
     }
@@ -239,9 +248,9 @@ struct StereoCircuitLanes
     bool potsSettled (const CircuitInputs& in) const noexcept
     {
         const Pair a = splat (CircuitChannelModel::potSmoothing);
-        const int moving = _mm_movemask_pd (_mm_cmpneq_pd (a * t + splat (in.toneTarget), t))
-                         | _mm_movemask_pd (_mm_cmpneq_pd (a * l + splat (in.levelTarget), l))
-                         | _mm_movemask_pd (_mm_cmpneq_pd (a * d + splat (in.sustainTarget), d));
+        const int moving = simde_mm_movemask_pd (simde_mm_cmpneq_pd (a * t + splat (in.toneTarget), t))
+                         | simde_mm_movemask_pd (simde_mm_cmpneq_pd (a * l + splat (in.levelTarget), l))
+                         | simde_mm_movemask_pd (simde_mm_cmpneq_pd (a * d + splat (in.sustainTarget), d));
         return moving == 0;
     }
 
@@ -277,8 +286,8 @@ private:
         const Pair smoothing = splat (CircuitChannelModel::potSmoothing);
         const Pair toneTarget = splat (in.toneTarget), levelTarget = splat (in.levelTarget),
                    sustainTarget = splat (in.sustainTarget);
-        const __m128 inputGain = _mm_set1_ps (in.inputGain);
-        const __m128 inputScale = _mm_set1_ps (CircuitChannelModel::inputScale);
+        const simde__m128 inputGain = simde_mm_set1_ps (in.inputGain);
+        const simde__m128 inputScale = simde_mm_set1_ps (CircuitChannelModel::inputScale);
         Pair tone = t, level = l, sustain = d;
         SustainTerms k = SustainTerms::of (c, sustain);
         Pair w1 = w[0], w2 = w[1], vStep1 = vStep[0], vStep2 = vStep[1], vLevel0 = vLevel;
@@ -295,8 +304,8 @@ private:
                 levels[i] = level;
             }
 
-            const __m128 x = loadFloats (leftSamples + i, rightSamples + i);
-            const Pair u = toDoubles (_mm_mul_ps (_mm_mul_ps (x, inputGain), inputScale));
+            const simde__m128 x = loadFloats (leftSamples + i, rightSamples + i);
+            const Pair u = toDoubles (simde_mm_mul_ps (simde_mm_mul_ps (x, inputGain), inputScale));
 
             const Pair w0 = u - (splat (c.A1) * w1 + splat (c.A2) * w2) * splat (c.invA0);
 
@@ -336,8 +345,8 @@ private:
         const auto& first2 = *right.clipper1;
         const auto& second1 = *left.clipper2;
         const auto& second2 = *right.clipper2;
-        const __m128 outputGain = _mm_set1_ps (in.outputGain);
-        const __m128 outputScale = _mm_set1_ps (CircuitChannelModel::outputScale);
+        const simde__m128 outputGain = simde_mm_set1_ps (in.outputGain);
+        const simde__m128 outputScale = simde_mm_set1_ps (CircuitChannelModel::outputScale);
         const Pair dc = splat (c.toneDC);
         ToneTerms k = ToneTerms::of (c, tones[0], levels[0]);
         Pair aStep1 = y1Step[0], aStep2 = y1Step[1], aLevel = y1Level;
@@ -362,8 +371,8 @@ private:
             const Pair q2 = lookup<Isa> (second1, second2, clipperInput[i]);
             const Pair step0 = q2 - (k.d01 * bStep1 + k.d012 * bStep2 + k.d0123 * bStep3 + bLevel) / k.d0;
 
-            __m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * bStep1 + k.n012 * bStep2 + k.n0123 * bStep3));
-            o = _mm_mul_ps (_mm_mul_ps (o, outputScale), outputGain);
+            simde__m128 o = toFloats (k.gain * (k.n0 * step0 + k.n01 * bStep1 + k.n012 * bStep2 + k.n0123 * bStep3));
+            o = simde_mm_mul_ps (simde_mm_mul_ps (o, outputScale), outputGain);
             z[i] = toDoubles (o);
 
             bLevel = bLevel + dc * bStep3; bStep3 = bStep2; bStep2 = bStep1; bStep1 = step0;
@@ -390,19 +399,19 @@ private:
     struct OutputChain
     {
         std::array<StagePair, 4> stages;
-        __m128 g, h, dc;
+        simde__m128 g, h, dc;
         float* leftSamples;
         float* rightSamples;
         Pair pending[3]; // pending[k] is stage k's latest output, stage k + 1's next input
 
         [[gnu::always_inline]] void finishSample (int i, Pair lowpassed) noexcept
         {
-            const __m128 zf = toFloats (lowpassed);
-            const __m128 lp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (g, zf), dc), h);
-            dc = _mm_sub_ps (_mm_mul_ps (_mm_set1_ps (2.0f), lp), dc);
-            const __m128 out = _mm_sub_ps (zf, lp);
-            _mm_store_ss (leftSamples + i, out);
-            _mm_store_ss (rightSamples + i, _mm_shuffle_ps (out, out, 1));
+            const simde__m128 zf = toFloats (lowpassed);
+            const simde__m128 lp = simde_mm_mul_ps (simde_mm_add_ps (simde_mm_mul_ps (g, zf), dc), h);
+            dc = simde_mm_sub_ps (simde_mm_mul_ps (simde_mm_set1_ps (2.0f), lp), dc);
+            const simde__m128 out = simde_mm_sub_ps (zf, lp);
+            simde_mm_store_ss (leftSamples + i, out);
+            simde_mm_store_ss (rightSamples + i, simde_mm_shuffle_ps (out, out, 1));
         }
 
         /** Step i of the pipeline: stage k takes sample i - k, for the stages
@@ -458,7 +467,7 @@ private:
 
     // Per-stretch buffers between the stages.
     // (Plain arrays: std::array would drop the vector types' alignment attributes.)
-    __m128 clipperInput[stretch];
+    simde__m128 clipperInput[stretch];
     Pair tones[stretch], levels[stretch], z[stretch];
 };
 

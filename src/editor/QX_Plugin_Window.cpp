@@ -507,8 +507,9 @@ void QX_Plugin_Window::markNewsRead()
 
 void QX_Plugin_Window::followParameters()
 {
+    // The lamp shows whether the pedal is heard: the host's bypass puts it out as the footswitch does.
     const auto on = processor.power->getValue() >= 0.5f;
-    lamp->setValue (1.0 - processor.power->getValue(), juce::dontSendNotification);
+    lamp->setValue (processor.isHostBypassed() ? 1.0 : 1.0 - processor.power->getValue(), juce::dontSendNotification);
     footswitch->setDescription (on ? "On" : "Bypassed");
 
     driveKnob->setValue (processor.dist->getValue(), juce::dontSendNotification);

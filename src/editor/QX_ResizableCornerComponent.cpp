@@ -4,8 +4,8 @@ namespace velmora
 {
 
 QX_ResizableCornerComponent::QX_ResizableCornerComponent (juce::Component* componentToResize,
-                                                          juce::ComponentBoundsConstrainer* constrainer)
-    : juce::ResizableCornerComponent (componentToResize, constrainer)
+                                                          juce::ComponentBoundsConstrainer* limits)
+    : juce::ResizableCornerComponent (componentToResize, limits)
 {
 }
 

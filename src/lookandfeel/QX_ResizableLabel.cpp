@@ -3,8 +3,8 @@
 namespace velmora
 {
 
-QX_ResizableLabel::QX_ResizableLabel (const juce::String& componentName, const juce::String& initialText)
-    : juce::Label (componentName)
+QX_ResizableLabel::QX_ResizableLabel (const juce::String& nameOfComponent, const juce::String& initialText)
+    : juce::Label (nameOfComponent)
 {
     setText (initialText, juce::dontSendNotification);
 }

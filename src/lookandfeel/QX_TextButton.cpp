@@ -16,9 +16,9 @@ QX_TextButton::~QX_TextButton()
     setLookAndFeel (nullptr);
 }
 
-void QX_TextButton::setHelp (const juce::String& text, juce::Component* parentForBubble, bool compact)
+void QX_TextButton::setHelp (const juce::String& textToShow, juce::Component* parentForBubble, bool compact)
 {
-    helpText = text;
+    helpText = textToShow;
     popupParent = parentForBubble;
     compactHelp = compact;
     helpEnabled = true;

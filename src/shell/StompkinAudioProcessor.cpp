@@ -192,6 +192,16 @@ void StompkinAudioProcessor::reset()
 
 void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void StompkinAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void StompkinAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
     const auto totalIn = getTotalNumInputChannels();
     const auto totalOut = getTotalNumOutputChannels();
     const auto numSamples = buffer.getNumSamples();
@@ -203,6 +213,9 @@ void StompkinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (const auto latency = dsp.reportedLatency(); latency != getLatencySamples())
         setLatencySamples (latency);
+
+    dsp.setHostBypassed (bypassed);
+    hostBypassed.store (bypassed, std::memory_order_relaxed);
 
     dsp.process (buffer.getArrayOfWritePointers(),
                  buffer.getNumChannels(),
@@ -278,7 +291,10 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
             lastEditorHeight = height;
 
         // HQ follows the host's project directly; it is not an automation event.
-        hq->setValue (readValue (element, "isHQ", 0.0f));
+        // A document without it is a preset the host loads (an LV2 preset of
+        // the factory bank): like a preset from the menu, it leaves HQ alone.
+        if (element.hasAttribute ("isHQ"))
+            hq->setValue (readValue (element, "isHQ", 0.0f));
     }
 
     for (size_t i = 0; i < parameterList.size(); ++i)

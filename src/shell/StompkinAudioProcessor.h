@@ -44,6 +44,12 @@ public:
     void reset() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** The host's bypass: the same processing, gliding to the input delayed by the reported latency. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    /** Whether the host's bypass was on in the last block (the editor's lamp shows it). */
+    bool isHostBypassed() const noexcept { return hostBypassed.load (std::memory_order_relaxed); }
 
     //== state =================================================================
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -99,6 +105,7 @@ public:
     bool writingPreset = false;
     std::atomic<bool> parametersChanged { true };
     std::atomic<float> powerFadeTarget { 0.0f };
+    std::atomic<bool> hostBypassed { false };
     juce::uint32 lastSetStateTime = 0;
     juce::uint32 constructionTime = 0;
 
@@ -107,6 +114,7 @@ private:
     void askHostToReadValues();
     bool isWithinHostStateWindow() const;
     void updateDsp() noexcept;
+    void process (juce::AudioBuffer<float>& buffer, bool bypassed);
     void rebuildDsp();
 
     std::array<velmora::QX_NewFloatParameter*, velmora::ParameterTable::count> parameterList {};

@@ -255,3 +255,66 @@ TEST (BlockDriver, StaysFiniteAndBoundedAtEveryKnobExtreme)
             EXPECT_LT (buffer.getMagnitude (0, length - 480, 480), 0.01f) << "silence settles, combination " << combination;
         }
 }
+
+TEST (BlockDriver, HostBypassIsTheInputDelayedByTheReportedLatencyAndResumesWhereItWas)
+{
+    // Mono and stereo, odd and single-sample blocks, HQ and the gate: the
+    // bypassed output leaves all of them out. The bypass is switched on in
+    // silence, while the instance sleeps, and off again while it plays.
+    struct Case { bool stereo; int block; bool hq; bool gate; };
+    for (const auto c : { Case { true, 128, false, false }, Case { true, 37, true, false },
+                          Case { false, 512, true, true }, Case { false, 1, false, true } })
+    {
+        SCOPED_TRACE (juce::String (c.stereo ? "stereo" : "mono") + ", blocks of " + juce::String (c.block)
+                      + (c.hq ? ", HQ" : "") + (c.gate ? ", gate" : ""));
+        const auto render = [&c] (bool switchBypass)
+        {
+            ProcessorHarness h (48000.0, c.block);
+            if (! c.stereo)
+            {
+                juce::AudioProcessor::BusesLayout layout;
+                layout.inputBuses.add (juce::AudioChannelSet::mono());
+                layout.outputBuses.add (juce::AudioChannelSet::mono());
+                EXPECT_TRUE (h.processor.setBusesLayout (layout));
+            }
+            h.set ("DIST", 0.8f);
+            h.set ("HQ", c.hq ? 1.0f : 0.0f);
+            h.set ("COMP", c.gate ? 0.9f : 0.0f);
+            h.prepare();
+
+            const int channels = c.stereo ? 2 : 1;
+            auto signal = ProcessorHarness::sine (330.0, h.rate, 24000, 0.4f, channels);
+            signal.applyGainRamp (0, 9600, 0.0f, 0.0f); // 0.2 s of silence first: the instance falls asleep
+            auto output = signal;
+
+            juce::MidiBuffer midi;
+            for (int start = 0; start < output.getNumSamples(); start += c.block)
+            {
+                const int length = std::min (c.block, output.getNumSamples() - start);
+                juce::AudioBuffer<float> view (output.getArrayOfWritePointers(), channels, start, length);
+                if (switchBypass && start >= 7200 && start < 16800)
+                    h.processor.processBlockBypassed (view, midi);
+                else
+                    h.processor.processBlock (view, midi);
+            }
+            return std::make_tuple (signal, output, h.processor.getLatencySamples());
+        };
+
+        const auto [input, bypassed, latency] = render (true);
+        const auto [unused, untouched, unusedLatency] = render (false);
+        EXPECT_EQ (latency, c.hq ? (int) std::lround (ProcessorHarness().processor.dsp.currentLatency()) : 0);
+
+        // From the bypass switched on in silence until it is switched off,
+        // leaving 50 ms after each for the block to start and the glide to arrive.
+        float bypassedError = 0.0f, resumedError = 0.0f;
+        for (int ch = 0; ch < input.getNumChannels(); ++ch)
+        {
+            for (int n = 7200 + 2400; n < 16800; ++n)
+                bypassedError = std::max (bypassedError, std::abs (bypassed.getSample (ch, n) - input.getSample (ch, n - latency)));
+            for (int n = 16800 + 2400; n < 24000; ++n)
+                resumedError = std::max (resumedError, std::abs (bypassed.getSample (ch, n) - untouched.getSample (ch, n)));
+        }
+        EXPECT_EQ (bypassedError, 0.0f);
+        EXPECT_EQ (resumedError, 0.0f);
+    }
+}

@@ -5,6 +5,11 @@
 // allows an error-to-signal ratio of -120 dB and reports how many samples are
 // bit-identical.
 //
+// With STOMPKIN_GOLDEN_BIT_EXACT set (scripts/cross-test.sh sets it), every
+// sample must match to the bit: the DSP does the same IEEE operations in
+// the same order on every processor, so a build for another one must give
+// exactly the committed output.
+//
 // Regenerate the expected output only on purpose, after a deliberate change of
 // sound: STOMPKIN_REGENERATE_GOLDEN=1 ./stompkin_unit_tests --gtest_filter='GoldenOutput*'
 #include "ProcessorHarness.h"
@@ -252,11 +257,15 @@ TEST_P (GoldenOutput, MatchesTheReferenceRender)
     std::cout << c.name << ": " << identical << " of " << total << " samples bit-identical, error-to-signal "
               << errorToSignalDb << " dB\n";
     EXPECT_LE (errorToSignalDb, allowedErrorToSignalDb) << identical << " of " << total << " samples bit-identical";
+    if (std::getenv ("STOMPKIN_GOLDEN_BIT_EXACT") != nullptr)
+    {
+        EXPECT_EQ (identical, total) << "samples differ from the reference in their last bits";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P (Renders, GoldenOutput, ::testing::ValuesIn (goldenCases()), [] (const auto& info)
+INSTANTIATE_TEST_SUITE_P (Renders, GoldenOutput, ::testing::ValuesIn (goldenCases()), [] (const auto& testCase)
 {
-    std::string name = info.param.name;
+    std::string name = testCase.param.name;
     std::replace (name.begin(), name.end(), '-', '_');
     return name;
 });

@@ -249,7 +249,7 @@ TEST_P (NoiseGateBuilds, LanesMatchThePlainLoopBitForBit)
                 fromKeys = gates[0];
                 mono = filters[0];
 
-                std::vector<float> dry[2], out[2], expected[2], singleOut, keyedOut, keys (block);
+                std::vector<float> dry[2], out[2], expected[2], singleOut, keyedOut, keys ((size_t) block);
                 for (int ch = 0; ch < 2; ++ch)
                     for (int n = 0; n < length; ++n)
                     {
@@ -335,5 +335,5 @@ TEST (NoiseGate, FmaEnvelopeStepRoundsAsTheScalarGateOnFloatMidpoints)
 
 INSTANTIATE_TEST_SUITE_P (Lanes,
                           NoiseGateBuilds,
-                          ::testing::Values (NoiseGate::LaneBuild::sse2, NoiseGate::LaneBuild::fma),
-                          [] (const auto& info) { return std::string (info.param == NoiseGate::LaneBuild::fma ? "Fma" : "Sse2"); });
+                          ::testing::Values (NoiseGate::LaneBuild::baseline, NoiseGate::LaneBuild::fma),
+                          [] (const auto& testCase) { return std::string (testCase.param == NoiseGate::LaneBuild::fma ? "Fma" : "Baseline"); });

@@ -57,7 +57,10 @@ TEST (RealtimeSafety, ProcessBlockNeverAllocates)
 
         allocations = 0;
         counting = true;
-        h.processor.processBlock (view, midi);
+        if (round % 5 < 2) // the host's bypass, switched on and off between blocks
+            h.processor.processBlockBypassed (view, midi);
+        else
+            h.processor.processBlock (view, midi);
         counting = false;
         ASSERT_EQ (allocations.load(), 0) << "round " << round << ", block of " << length;
         ++blocks;

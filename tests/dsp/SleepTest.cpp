@@ -234,7 +234,9 @@ TEST (Sleep, ChangesDuringSilenceBehaveAsWithoutSleep)
 
         EXPECT_TRUE (slept.asleepAfterBlock[(std::size_t) changeBlock - 1]) << "asleep before the change: " << c.name;
         if (c.change)
+        {
             EXPECT_FALSE (slept.asleepAfterBlock[(std::size_t) changeBlock]) << "woken by the change: " << c.name;
+        }
 
         const auto d = differenceOf (exact.output, slept.output);
         std::printf ("%-32s error-to-signal %7.1f dB, peak difference %7.1f dBFS\n", c.name, d.errorToSignalDb, d.peakDbfs);

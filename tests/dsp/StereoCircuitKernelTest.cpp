@@ -179,7 +179,7 @@ TEST_P (StereoCircuitKernelBuilds, MatchesTheScalarModelAtEveryBlockLength)
 
 INSTANTIATE_TEST_SUITE_P (Kernel,
                           StereoCircuitKernelBuilds,
-                          ::testing::Values (KernelBuild { "Sse2", &StereoCircuitKernel::processSse2, true },
+                          ::testing::Values (KernelBuild { "Baseline", &StereoCircuitKernel::processBaseline, true },
                                              KernelBuild { "Fma", &StereoCircuitKernel::processFma,
                                                            velmora::FmaBuilds::available() }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });

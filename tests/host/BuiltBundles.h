@@ -10,4 +10,8 @@ namespace hosted
 juce::String vst3Bundle();
 juce::String lv2Bundle();
 juce::String lv2Uri();
+/** The VST3 presets of the factory bank, written beside the VST3 bundle. */
+juce::File vst3PresetsFolder();
+/** The factory bank's files as committed, which the plug-in's menu offers. */
+juce::File factoryPresetsFolder();
 } // namespace hosted

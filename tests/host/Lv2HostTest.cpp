@@ -1,3 +1,4 @@
+#include "FactoryPresetValues.h"
 #include "HostedPlugin.h"
 
 TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
@@ -16,9 +17,16 @@ TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
 
-    // The manifest publishes the single program as a preset; hosts list it by this label.
-    ASSERT_EQ (plugin->getNumPrograms(), 1);
-    EXPECT_EQ (plugin->getProgramName (0), "Default");
+    // The manifest publishes the single program as a preset, and the factory
+    // bank beside it; JUCE's hosting offers every LV2 preset as a program.
+    juce::StringArray programs, expected { "Default" };
+    for (int i = 0; i < plugin->getNumPrograms(); ++i)
+        programs.add (plugin->getProgramName (i));
+    for (const auto& preset : hosted::factoryPresetValues())
+        expected.add (preset.name);
+    programs.sort (false);
+    expected.sort (false);
+    EXPECT_EQ (programs, expected);
 
     plugin->prepareToPlay (48000.0, 512);
     const auto input = hosted::testSignal (2, 24000, 48000.0);

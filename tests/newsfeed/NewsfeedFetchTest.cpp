@@ -268,7 +268,9 @@ TEST (NewsfeedScrambling, UnscrambleIsItsOwnInverseWithTheKeyClamped)
         const auto scrambled = velmora::unscramble (c.text, c.key);
         EXPECT_EQ (scrambled.length(), juce::String (c.text).length());
         if (juce::String (c.text).isNotEmpty())
+        {
             EXPECT_NE (scrambled, c.text);
+        }
         EXPECT_EQ (velmora::unscramble (scrambled, c.key), c.text) << c.text << " " << c.key;
     }
 

@@ -136,7 +136,9 @@ TEST_F (NewsfeedStore, CountsUnreadItemsAgainstTheStoredMarks)
         SCOPED_TRACE (c.name);
         newsFile().deleteFile();
         if (c.file)
+        {
             ASSERT_TRUE (newsFile().replaceWithText (*c.file));
+        }
 
         const auto store = takeOver ({ 200, answerFor (c.fetched) });
         ASSERT_EQ (store->getItems().size(), (int) c.fetched.size());
@@ -145,7 +147,9 @@ TEST_F (NewsfeedStore, CountsUnreadItemsAgainstTheStoredMarks)
 
         // The take-over never rewrites an existing file.
         if (c.file)
+        {
             EXPECT_EQ (newsFile().loadFileAsString(), *c.file);
+        }
     }
 }
 

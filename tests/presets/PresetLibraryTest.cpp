@@ -233,7 +233,9 @@ TEST (PresetLibraryFirstSave, WorksOnAFreshDataFolderAndAfterTheFoldersWereRemov
 
         EXPECT_TRUE (dialogs.errors.empty()) << (dialogs.errors.empty() ? "" : dialogs.errors.back().message);
         if (dialogs.acceptSuggestion)
+        {
             EXPECT_EQ (dialogs.suggestedFile, c.expected);
+        }
         ASSERT_TRUE (c.expected.existsAsFile());
         EXPECT_EQ (menu.getText(), c.expected.getFileNameWithoutExtension());
         EXPECT_EQ (menu.pathAt (menu.currentIndex), c.expected.getFullPathName());

@@ -202,7 +202,7 @@ TEST_F (StateDocument, OnlyPositiveEditorSizesFromTheHostAreTaken)
     }
 }
 
-TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQToOff)
+TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQStays)
 {
     setAll (0.9f);
     p().hq->setValue (1.0f);
@@ -213,8 +213,13 @@ TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQToOff)
     EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.25f);
     for (auto* missing : { p().dist, p().level, p().igain, p().mix, p().power, p().comp })
         EXPECT_FLOAT_EQ (missing->getValue(), missing->getDefaultValue()) << missing->paramID;
-    EXPECT_EQ (p().hq->getValue(), 0.0f) << "no isHQ in a host state means HQ off";
+    // A document without isHQ is a preset a host loads (the factory bank's
+    // LV2 presets are such documents): it leaves HQ as the menu's presets do.
+    EXPECT_EQ (p().hq->getValue(), 1.0f) << "no isHQ in a host state leaves HQ as it was";
     EXPECT_EQ (p().currentPresetName, "");
+
+    setState (hostBlob (document ({ { "isHQ", 0 } })));
+    EXPECT_EQ (p().hq->getValue(), 0.0f) << "an isHQ of 0 still turns HQ off";
 }
 
 TEST_F (StateDocument, TheHQAttributeAmongTheParametersIsNeverRead)

@@ -178,7 +178,11 @@ TEST (ThreadingStress, AudioAutomationStatePresetsAndNewsAtOnce)
     // With the threads gone the last preset decides the sound, exactly.
     ASSERT_TRUE (processor.loadPresetFile (presets[0]));
     for (int i = 0; i < ParameterTable::count; ++i)
+    {
         if (&processor.parameter (i) != processor.hq)
+        {
             EXPECT_EQ (processor.parameter (i).getValue(), (float) (i % 4) / 3.0f) << ParameterTable::specs()[(size_t) i].id;
+        }
+    }
     EXPECT_EQ (processor.currentPresetName, "Stress 0");
 }

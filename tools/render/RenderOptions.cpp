@@ -13,15 +13,22 @@ juce::String RenderOptions::usage()
            "  --hq         4x oversampled HQ mode\n"
            "  --block N    host block size in samples (default 512)\n"
            "  --lv2        load the LV2 plug-in instead of the VST3\n"
-           "  --plugin     the plug-in bundle to load (default: the one installed for this user)\n"
+           "  --plugin     the plug-in bundle to load (default: the one installed for this user, else the system's)\n"
            "  --plot       also draw input and output waveforms and spectra into a PNG";
 }
 
 juce::String RenderOptions::defaultPluginLocation() const
 {
+    // The user's own copy first, then the system's (the Debian package's).
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    return useLv2 ? home.getChildFile (".lv2/Stompkin.lv2").getFullPathName()
-                  : home.getChildFile (".vst3/Stompkin.vst3").getFullPathName();
+    const auto user = useLv2 ? home.getChildFile (".lv2/Stompkin.lv2") : home.getChildFile (".vst3/Stompkin.vst3");
+    const juce::StringArray system = useLv2 ? juce::StringArray { "/usr/lib/lv2/Stompkin.lv2", "/usr/local/lib/lv2/Stompkin.lv2" }
+                                            : juce::StringArray { "/usr/lib/vst3/Stompkin.vst3", "/usr/local/lib/vst3/Stompkin.vst3" };
+    if (! user.exists())
+        for (const auto& path : system)
+            if (juce::File (path).exists())
+                return path;
+    return user.getFullPathName();
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args, juce::String& error)

@@ -42,7 +42,9 @@ TEST_F (ColorKnobTest, TheFillDiscGrowsWithTheValue)
         EXPECT_NEAR (fillDiameter (image), diameter, 2);
         EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0) << "outside the disc";
         if (value < 1.0)
+        {
             EXPECT_TRUE (closeTo (image.getPixelAt (50, 3), knobBackground, 4)) << "background disc";
+        }
     }
 }
 

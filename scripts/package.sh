@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the installable packages from the release build (build/, or
+# BUILD_DIR) into dist/ (or DIST_DIR):
+#   stompkin_VERSION_ARCH.deb               Debian and Ubuntu: sudo apt install ./stompkin_*.deb
+#   stompkin-VERSION-linux-ARCH.tar.gz      other distributions: unpack, then ./install.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+dist="${DIST_DIR:-$root/dist}"
+
+"$root/scripts/install-deps.sh"
+BUILD_DIR="$build_dir" "$root/scripts/build.sh" Stompkin_VST3 Stompkin_LV2 Stompkin_Standalone stompkin-render \
+  stompkin_package_docs
+
+mkdir -p "$dist"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$dist" -G DEB
+rm -rf "$dist/_CPack_Packages"
+"$root/scripts/make-tarball.sh" "$build_dir" "$dist"
+echo
+ls -l "$dist"/stompkin_*.deb "$dist"/stompkin-*.tar.gz
