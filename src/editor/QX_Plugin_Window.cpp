@@ -38,7 +38,6 @@ QX_Plugin_Window::QX_Plugin_Window (StompkinAudioProcessor& p, std::unique_ptr<E
       presetMenu (services->presetDialogs()),
       presetLibrary (p, presetMenu, services->presetDialogs())
 {
-    EmbeddedResources::decodeAllPictures(); // at once, before anything asks for them one by one
     aboutOverlay.panel.setTexts ("Stompkin", JucePlugin_VersionString, juce::Time::getCompilationDate());
     buildTime = juce::Time::getCompilationDate();
     settingsWindow = std::make_unique<QX_SettingsWindow> (this, *processor.settings, services->settingsDialogs());
@@ -173,10 +172,8 @@ std::unique_ptr<FilmStripKnob> QX_Plugin_Window::makeFilmStripKnob (EmbeddedReso
 
 void QX_Plugin_Window::createPedal()
 {
-    backgroundImage = EmbeddedResources::image (EmbeddedResources::Picture::background);
-    pedalImage = EmbeddedResources::image (EmbeddedResources::Picture::pedalBody);
     pedalBody.setName ("Plugin BG");
-    pedalBody.sharperImage = [] { return EmbeddedResources::image (EmbeddedResources::Picture::pedalBody, 2); };
+    pedalBody.picture = [] (int resolution) { return EmbeddedResources::image (EmbeddedResources::Picture::pedalBody, resolution); };
     pedalBody.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (pedalBody);
 
@@ -289,14 +286,15 @@ void QX_Plugin_Window::setUpKeyboardAccess()
 //==============================================================================
 void QX_Plugin_Window::paint (juce::Graphics& g)
 {
-    if (! backgroundImage.isValid())
-        return;
-
-    // Twice the design's pixels where the window is shown enlarged.
+    // Twice the design's pixels where the window is shown enlarged. Only the
+    // pictures of the size drawn are decoded, all at once on the first paint
+    // (the pedal, knobs and switches paint right after the background).
     const auto onScreen = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto resolution = EmbeddedResources::resolutionFor (onScreen);
-    const auto picture = resolution > 1 ? EmbeddedResources::image (EmbeddedResources::Picture::background, resolution)
-                                        : backgroundImage;
+    EmbeddedResources::decodeAllPictures (resolution);
+    const auto picture = EmbeddedResources::image (EmbeddedResources::Picture::background, resolution);
+    if (! picture.isValid())
+        return;
     const juce::Graphics::ScopedSaveState state (g);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (picture, 0, 0, designWidth, designHeight, 0, 0, picture.getWidth(), picture.getHeight());
@@ -353,9 +351,8 @@ void QX_Plugin_Window::layOutPresetBar()
 
 void QX_Plugin_Window::layOutPedal()
 {
-    pedalBody.image = pedalImage;
     pedalBody.scale = 1.0f;
-    pedalBody.setSize (pedalImage.getWidth(), pedalImage.getHeight());
+    pedalBody.setSize (EmbeddedResources::pedalBodyWidth, EmbeddedResources::pedalBodyHeight);
     pedalBody.setCentrePosition (getLocalBounds().getCentre());
     pedalBody.repaint();
 

@@ -61,8 +61,6 @@ public:
     StompkinAudioProcessor& processor;
     std::unique_ptr<EditorServices> services;
     std::unique_ptr<pluginLookAndFeel> lookAndFeel; // outlives every child that draws with it
-    juce::Image backgroundImage;
-    juce::Image pedalImage;
     QX_ScaledImage pedalBody;
     bool resyncPending = false;
     QX_NewAboutComponent aboutOverlay;

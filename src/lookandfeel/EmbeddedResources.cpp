@@ -94,14 +94,18 @@ const FramePack& EmbeddedResources::knobStrip (Knob knob, int resolution)
     return packs[slotOf ((int) knob, resolution)];
 }
 
-void EmbeddedResources::decodeAllPictures()
+void EmbeddedResources::decodeAllPictures (int resolution)
 {
     // The background dominates; the others decode beside it.
-    std::vector<std::future<void>> pending;
-    for (int i = 0; i < pictureCount; ++i)
-        pending.push_back (std::async (std::launch::async, [i] { image ((Picture) i); }));
-    for (auto& p : pending)
-        p.wait();
+    static std::array<std::once_flag, 2> decodedOnce;
+    std::call_once (decodedOnce[slotOf (0, resolution)], [resolution]
+                    {
+                        std::vector<std::future<void>> pending;
+                        for (int i = 0; i < pictureCount; ++i)
+                            pending.push_back (std::async (std::launch::async, [i, resolution] { image ((Picture) i, resolution); }));
+                        for (auto& p : pending)
+                            p.wait();
+                    });
 }
 
 std::unique_ptr<juce::Drawable> EmbeddedResources::logoDrawing()

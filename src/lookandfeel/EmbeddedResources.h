@@ -37,6 +37,8 @@ public:
     static constexpr int knobFrames = 128;
     static constexpr int knobFrameWidth = 213;
     static constexpr int knobFrameHeight = 181;
+    static constexpr int pedalBodyWidth = 692;
+    static constexpr int pedalBodyHeight = 876;
 
     /** A picture at the design size (resolution 1) or twice it (2). */
     static juce::Image image (Picture picture, int resolution = 1);
@@ -51,9 +53,9 @@ public:
         return screenPixelsPerDesignPixel > 1.0f ? 2 : 1;
     }
 
-    /** Decodes every design-size picture not decoded yet, several at once;
-        returns when all are ready. */
-    static void decodeAllPictures();
+    /** Decodes every picture of this resolution not decoded yet, several at
+        once; returns when all are ready. */
+    static void decodeAllPictures (int resolution = 1);
 
     /** The maker's logo as a drawing (one black path). */
     static std::unique_ptr<juce::Drawable> logoDrawing();

@@ -43,7 +43,7 @@ TEST (EmbeddedResources, EveryPictureDecodesAtItsSizeAndAtTwiceIt)
 {
     struct Case { Picture picture; int width; int height; const char* name; };
     const Case cases[] = {
-        { Picture::background, 1400, 1080, "background" },   { Picture::pedalBody, 692, 876, "pedal body" },
+        { Picture::background, 1400, 1080, "background" },   { Picture::pedalBody, EmbeddedResources::pedalBodyWidth, EmbeddedResources::pedalBodyHeight, "pedal body" },
         { Picture::lampStrip, 42, 86, "lamp" },               { Picture::footswitchNormal, 84, 98, "footswitch" },
         { Picture::footswitchPressed, 84, 98, "footswitch down" }, { Picture::logo, 165, 32, "logo" },
     };

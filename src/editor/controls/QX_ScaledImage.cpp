@@ -5,20 +5,20 @@ namespace velmora
 
 void QX_ScaledImage::paint (juce::Graphics& g)
 {
-    if (! image.isValid() || g.getClipBounds().isEmpty())
+    if (! picture || g.getClipBounds().isEmpty())
         return;
 
     const auto onScreen = scale * g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (onScreen > 1.0f && sharperImage)
-        if (const auto sharper = sharperImage(); sharper.isValid())
+    if (onScreen > 1.0f)
+        if (const auto sharper = picture (2); sharper.isValid())
         {
             const juce::Graphics::ScopedSaveState state (g);
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            const auto toDesign = (float) image.getWidth() / (float) sharper.getWidth();
-            g.drawImageTransformed (sharper, juce::AffineTransform::scale (toDesign * scale));
+            g.drawImageTransformed (sharper, juce::AffineTransform::scale (0.5f * scale));
             return;
         }
-    g.drawImageTransformed (image, juce::AffineTransform::scale (scale));
+    if (const auto image = picture (1); image.isValid())
+        g.drawImageTransformed (image, juce::AffineTransform::scale (scale));
 }
 
 } // namespace velmora

@@ -102,8 +102,12 @@ TEST (QX_ScaledImage, DrawsItsPictureAtTheTopLeftOrNothing)
     const auto empty = snapshot (body);
     EXPECT_EQ (countPixels (empty, empty.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }), 0);
 
-    body.image = EmbeddedResources::image (Picture::footswitchNormal);
-    EXPECT_TRUE (samePixels (snapshot (body), body.image, {}));
+    body.picture = [] (int resolution) { return resolution == 1 ? EmbeddedResources::image (Picture::footswitchNormal) : juce::Image(); };
+    EXPECT_TRUE (samePixels (snapshot (body), EmbeddedResources::image (Picture::footswitchNormal), {}));
+    // Without a sharper picture, the design-size one is drawn enlarged, over the whole component.
+    const auto enlarged = body.createComponentSnapshot (body.getLocalBounds(), false, 2.0f);
+    EXPECT_EQ (countPixels (enlarged, enlarged.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }),
+               enlarged.getWidth() * enlarged.getHeight());
 }
 
 // Where a picture would be shown enlarged (an editor drawn at twice the
@@ -131,9 +135,8 @@ TEST (SharperPictures, EachControlDrawsTheSmallestSourceThatIsNotEnlarged)
 
     velmora::QX_ScaledImage body;
     body.setBounds (0, 0, 692, 876);
-    body.image = EmbeddedResources::image (Picture::pedalBody);
-    body.sharperImage = [] { return EmbeddedResources::image (Picture::pedalBody, 2); };
-    EXPECT_TRUE (samePixels (atScale (body, 1.0f), body.image, {}));
+    body.picture = [] (int resolution) { return EmbeddedResources::image (Picture::pedalBody, resolution); };
+    EXPECT_TRUE (samePixels (atScale (body, 1.0f), EmbeddedResources::image (Picture::pedalBody), {}));
     EXPECT_TRUE (samePixels (atScale (body, 2.0f), EmbeddedResources::image (Picture::pedalBody, 2), {}));
 
     // The footswitch, released.
