@@ -85,6 +85,7 @@ int main (int argc, char* argv[])
         const auto before = heapMiB();
         const auto first = openAndPaintMs (processor, editor, c);
         const auto withFirst = heapMiB();
+        const auto widthOpened = editor->getWidth(); // less than asked where the screen is smaller
         const auto worstPaint = worstKnobPaintMs (*editor, c);
         editor.reset();
         const auto pictures = heapMiB() - before; // what stays decoded for every later editor
@@ -101,6 +102,7 @@ int main (int argc, char* argv[])
         openAndPaintMs (processor, editor, c);
         const auto withSecond = heapMiB();
 
+        std::printf ("editor_width %d\n", widthOpened);
         std::printf ("editor_first_open_ms %.1f\n", first);
         std::printf ("editor_further_open_ms %.1f\n", again[again.size() / 2]);
         std::printf ("editor_first_memory_mib %.1f\n", withFirst - before);

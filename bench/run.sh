@@ -58,17 +58,20 @@ fi
 # The editor: opening and first paint (first in a process, and again), the
 # memory its pictures take, and the slowest repaint of a knob swept through all
 # 128 frames; at the default size and Big on a 1x screen, and the default size
-# on a 2x screen (where the sharper pictures are drawn).
+# on a 2x screen (where the sharper pictures are drawn). The editor fits itself
+# to the screen, so it runs on a virtual 4K screen where xvfb-run is there.
+editor_screen=()
+command -v xvfb-run >/dev/null && editor_screen=(xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp")
 editor_figures="$(mktemp)"
 trap 'rm -f "$json" "$editor_figures"' EXIT
 for case in "933 1 default" "1866 1 Big" "933 2 default-2x"; do
   set -- $case
-  echo "case $3" > "$editor_figures"
-  "$build_dir/bench/stompkin_editor_bench" "$1" "$2" >> "$editor_figures"
+  echo "case $3 $1" > "$editor_figures"
+  "${editor_screen[@]}" "$build_dir/bench/stompkin_editor_bench" "$1" "$2" >> "$editor_figures"
   python3 - "$editor_figures" <<'PY'
 import sys
 lines = open(sys.argv[1]).read().split("\n")
-case = lines[0].split()[1]
+case, asked = lines[0].split()[1], int(lines[0].split()[2])
 v = {k: float(x) for k, x in (line.split() for line in lines[1:] if line.strip())}
 first_target = 150 if case == "default" else 300
 def verdict(ok):
@@ -78,5 +81,7 @@ print(f"editor {case:<10}: first open {v['editor_first_open_ms']:6.1f} ms (targe
       f"pictures {v['editor_shared_pictures_mib']:5.1f} MiB (target <= 64: {verdict(v['editor_shared_pictures_mib'] <= 64)}), "
       f"worst knob repaint {v['editor_worst_knob_paint_ms']:5.2f} ms (target <= 8: {verdict(v['editor_worst_knob_paint_ms'] <= 8)}), "
       f"{v['editor_further_memory_mib']:.1f} MiB per further editor")
+if int(v['editor_width']) != asked:
+    print(f"  (the screen held the editor to {int(v['editor_width'])} px wide instead of {asked}: not the size named)")
 PY
 done
