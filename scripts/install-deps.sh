@@ -23,7 +23,7 @@ packages=(
 )
 
 test_packages=(
-  # LV2: lilv's tools, the specification with lv2_validate, and sordi, which
+  # LV2: lilv's tools, the LV2 headers and schemas with lv2_validate, and sordi, which
   # lv2_validate runs.
   lilv-utils lv2-dev sordi
   # One virtual screen for the editor's tests.

@@ -53,7 +53,7 @@ private:
     LilvInstance* instance = nullptr;
     int maximumBlock;
 
-    // The atom buffers: 64-bit aligned, as the atom specification asks.
+    // The atom buffers: 64-bit aligned, as LV2 atoms must be.
     std::vector<uint64_t> controlBuffer, notifyBuffer;
     std::vector<std::pair<std::string, float>> pendingSets;
     std::vector<std::string> pendingGets;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# lv2_validate (the LV2 specification's validator) must report no error in any
+# lv2_validate (LV2's own Turtle checker, from lv2-dev) must report no error in any
 # Turtle file of the built bundle; its warnings are printed and left alone.
 set -euo pipefail
 bundle="$1"
