@@ -69,8 +69,7 @@ void QX_AboutGUI::paint (juce::Graphics& g)
     if (logo.isValid())
     {
         const auto x = (int) (r.getCentreX() - (float) (logo.getWidth() / 2));
-        const auto onScreen = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto resolution = EmbeddedResources::resolutionFor (onScreen);
+        const auto resolution = EmbeddedResources::resolutionFor (g);
         const auto picture = resolution > 1 ? EmbeddedResources::image (EmbeddedResources::Picture::logo, resolution) : logo;
         const juce::Graphics::ScopedSaveState state (g);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);

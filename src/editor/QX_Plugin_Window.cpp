@@ -289,8 +289,7 @@ void QX_Plugin_Window::paint (juce::Graphics& g)
     // Twice the design's pixels where the window is shown enlarged. Only the
     // pictures of the size drawn are decoded, all at once on the first paint
     // (the pedal, knobs and switches paint right after the background).
-    const auto onScreen = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto resolution = EmbeddedResources::resolutionFor (onScreen);
+    const auto resolution = EmbeddedResources::resolutionFor (g);
     EmbeddedResources::decodeAllPictures (resolution);
     const auto picture = EmbeddedResources::image (EmbeddedResources::Picture::background, resolution);
     if (! picture.isValid())

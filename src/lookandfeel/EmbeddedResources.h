@@ -53,6 +53,13 @@ public:
         return screenPixelsPerDesignPixel > 1.0f ? 2 : 1;
     }
 
+    /** The same for a picture drawn into this context with this scale from
+        its design pixels to the component's (the context knows the rest). */
+    static int resolutionFor (juce::Graphics& g, float designToComponent = 1.0f)
+    {
+        return resolutionFor (designToComponent * g.getInternalContext().getPhysicalPixelScaleFactor());
+    }
+
     /** Decodes every picture of this resolution not decoded yet, several at
         once; returns when all are ready. */
     static void decodeAllPictures (int resolution = 1);

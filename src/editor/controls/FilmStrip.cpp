@@ -58,8 +58,7 @@ void FilmStrip::drawFrame (juce::Graphics& g, int frame, juce::Rectangle<int> bo
     if (frameWidth <= 0)
         return;
 
-    const auto onScreen = (float) bounds.getWidth() / (float) frameWidth * g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto image = frameImage (frame, EmbeddedResources::resolutionFor (onScreen));
+    const auto image = frameImage (frame, EmbeddedResources::resolutionFor (g, (float) bounds.getWidth() / (float) frameWidth));
     if (! image.isValid())
         return;
 

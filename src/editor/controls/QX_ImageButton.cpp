@@ -41,10 +41,8 @@ void QX_ImageButton::setSharperImages (juce::Image normal, juce::Image pressed)
 void QX_ImageButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
     const auto designWidth = getNormalImage().getWidth();
-    const auto onScreen = designWidth > 0 ? (float) getWidth() / (float) designWidth
-                                                * g.getInternalContext().getPhysicalPixelScaleFactor()
-                                          : 1.0f;
-    if (EmbeddedResources::resolutionFor (onScreen) == 1 || ! sharperNormal.isValid())
+    const auto designToButton = designWidth > 0 ? (float) getWidth() / (float) designWidth : 1.0f;
+    if (EmbeddedResources::resolutionFor (g, designToButton) == 1 || ! sharperNormal.isValid())
         return juce::ImageButton::paintButton (g, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
 
     // As the image button chooses: the pressed picture while held (or toggled on).

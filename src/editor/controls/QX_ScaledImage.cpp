@@ -1,5 +1,7 @@
 #include "editor/controls/QX_ScaledImage.h"
 
+#include "lookandfeel/EmbeddedResources.h"
+
 namespace velmora
 {
 
@@ -8,8 +10,7 @@ void QX_ScaledImage::paint (juce::Graphics& g)
     if (! picture || g.getClipBounds().isEmpty())
         return;
 
-    const auto onScreen = scale * g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (onScreen > 1.0f)
+    if (EmbeddedResources::resolutionFor (g, scale) > 1)
         if (const auto sharper = picture (2); sharper.isValid())
         {
             const juce::Graphics::ScopedSaveState state (g);
