@@ -1,8 +1,13 @@
 #include "io/AtomicFileWriter.h"
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <cerrno>
  #include <fcntl.h>
+ #include <sys/stat.h>
  #include <unistd.h>
+ #define STOMPKIN_POSIX_FILES 1
+#else
+ #define STOMPKIN_POSIX_FILES 0
 #endif
 
 namespace velmora
@@ -16,7 +21,7 @@ juce::File temporarySiblingOf (const juce::File& target)
     const auto folder = target.getParentDirectory();
     for (;;)
     {
-        const auto name = "." + target.getFileName() + ".tmp-"
+        const auto name = juce::String (AtomicFileWriter::temporaryPrefix) + target.getFileName() + AtomicFileWriter::temporaryMarker
                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
         const auto candidate = folder.getChildFile (name);
         if (! candidate.exists())
@@ -24,35 +29,79 @@ juce::File temporarySiblingOf (const juce::File& target)
     }
 }
 
-bool writeAll (const juce::File& file, const void* data, size_t numBytes)
+#if STOMPKIN_POSIX_FILES
+/** write() may take fewer bytes than it was given (a full disk takes what
+    still fits, a signal interrupts): only every byte written counts. */
+bool writeEveryByte (int fd, const void* data, size_t numBytes)
 {
-    juce::FileOutputStream out (file);
-    if (! out.openedOk())
-        return false;
+    auto* next = static_cast<const char*> (data);
+    while (numBytes > 0)
+    {
+        const auto written = ::write (fd, next, numBytes);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
 
-    if (numBytes > 0 && ! out.write (data, numBytes))
-        return false;
-
-    out.flush();
-    return out.getStatus().wasOk();
+        next += written;
+        numBytes -= (size_t) written;
+    }
+    return true;
 }
 
-/** Pushes the data to the disk so a power loss after the rename cannot leave
-    an empty file where the old one was. */
-bool syncToDisk (const juce::File& file)
+/** The content reaches the disk before the rename, so a power loss after it
+    cannot leave an empty file where the old one was. close() reports late
+    write errors of some file systems, so its answer counts too. */
+bool writeAndSync (const juce::File& file, const void* data, size_t numBytes)
 {
-   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const auto ok = ::fsync (fd) == 0;
-    ::close (fd);
+
+    auto ok = writeEveryByte (fd, data, numBytes) && ::fsync (fd) == 0;
+    ok = ::close (fd) == 0 && ok;
     return ok;
-   #else
-    juce::ignoreUnused (file);
-    return true;
-   #endif
 }
+
+bool renameOver (const juce::File& from, const juce::File& to)
+{
+    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+}
+
+/** The new name lives in the folder's entry list: until that is on the disk
+    too, a power loss can bring back the old file (or none). The file itself
+    is complete by now, so a folder that cannot be synced changes nothing
+    about what was written. */
+void syncFolder (const juce::File& folder)
+{
+    const auto fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync (fd);
+    ::close (fd);
+}
+#else
+bool writeAndSync (const juce::File& file, const void* data, size_t numBytes)
+{
+    {
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || (numBytes > 0 && ! out.write (data, numBytes)))
+            return false;
+        out.flush();
+        if (! out.getStatus().wasOk())
+            return false;
+    }
+    // The stream reports a short write only for large blocks; the size tells for all.
+    return file.getSize() == (juce::int64) numBytes;
+}
+
+bool renameOver (const juce::File& from, const juce::File& to)
+{
+    return from.replaceFileIn (to);
+}
+
+void syncFolder (const juce::File&) {}
+#endif
 } // namespace
 
 bool AtomicFileWriter::write (const juce::File& target, const void* data, size_t numBytes)
@@ -62,11 +111,38 @@ bool AtomicFileWriter::write (const juce::File& target, const void* data, size_t
 
     const auto temporary = temporarySiblingOf (target);
 
-    if (writeAll (temporary, data, numBytes) && syncToDisk (temporary) && temporary.replaceFileIn (target))
+    if (writeAndSync (temporary, data, numBytes) && renameOver (temporary, target))
+    {
+        syncFolder (target.getParentDirectory());
         return true;
+    }
 
     temporary.deleteFile();
     return false;
+}
+
+bool AtomicFileWriter::isTemporaryName (const juce::String& fileName)
+{
+    const auto digits = fileName.fromLastOccurrenceOf (temporaryMarker, false, false);
+    return fileName.startsWith (temporaryPrefix) && fileName.contains (temporaryMarker)
+           && digits.isNotEmpty() && digits.containsOnly ("0123456789abcdef");
+}
+
+int AtomicFileWriter::removeStaleTemporaries (const juce::File& folder, juce::RelativeTime minimumAge)
+{
+    // A temporary file lives only while its write runs; one that stays
+    // longer was left by a write that was killed. The age keeps this away
+    // from a write another instance has under way right now.
+    const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
+    int removed = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String (temporaryPrefix) + "*", juce::File::findFiles))
+    {
+        const auto file = entry.getFile();
+        if (isTemporaryName (file.getFileName()) && ! file.isSymbolicLink()
+            && entry.getModificationTime() < cutOff && file.deleteFile())
+            ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFileWriter::writeText (const juce::File& target, const juce::String& text)

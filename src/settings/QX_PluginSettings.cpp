@@ -85,6 +85,8 @@ QX_PluginSettings::LoadResult QX_PluginSettings::loadOnce()
     computeDefaultFolders();
     loadedSettingsVersion = currentSettingsVersion;
     createRequiredFolders();
+    if (juce::File::isAbsolutePath (settingsFolder))
+        AtomicFileWriter::removeStaleTemporaries (juce::File (settingsFolder));
 
     const auto file = settingsFileToLoad();
     if (file == juce::File() || ! file.existsAsFile())
@@ -184,6 +186,8 @@ bool QX_PluginSettings::saveSettings()
     if (file == juce::File())
         return false;
 
+    // The folder may have been removed while the plug-in ran.
+    file.getParentDirectory().createDirectory();
     return AtomicFileWriter::writeXml (file, *createDocument());
 }
 

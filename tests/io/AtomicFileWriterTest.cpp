@@ -1,5 +1,6 @@
 #include "settings/FileTestSupport.h"
 #include "io/AtomicFileWriter.h"
+#include "io/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,69 @@ TEST_F (AtomicFileWriterTest, TargetsThatCannotHoldAFileAreRefused)
     EXPECT_FALSE (AtomicFileWriter::writeText (folder.getChildFile ("missing/file.vlp"), "data"));
     EXPECT_FALSE (AtomicFileWriter::writeText (juce::File(), "data"));
     EXPECT_EQ (listFolder (folder), juce::StringArray ("occupied"));
+}
+
+// A nearly full disk takes part of a write and refuses the rest. The old
+// writer trusted the buffered stream, which reports such a short write only
+// for blocks of 16 KB and more, and renamed the truncated file over the target.
+TEST_F (AtomicFileWriterTest, AShortWriteFailsAndKeepsThePreviousFile)
+{
+    const auto previous = juce::String::repeatedString ("p", 1000);
+
+    for (const size_t size : { 4097u, 6159u, 16383u, 16385u, 70000u })
+    {
+        SCOPED_TRACE ("bytes: " + std::to_string (size));
+        ASSERT_TRUE (target.replaceWithText (previous));
+        const juce::HeapBlock<char> data (size, true);
+
+        {
+            testing_support::ScopedFileSizeLimit limit (4096);
+            ASSERT_TRUE (limit.active);
+            EXPECT_FALSE (AtomicFileWriter::write (target, data, size));
+        }
+
+        EXPECT_EQ (target.loadFileAsString(), previous);
+        EXPECT_EQ (listFolder (folder), juce::StringArray ("Stompkin.vls")) << "the truncated temporary file is removed";
+    }
+}
+
+TEST_F (AtomicFileWriterTest, AFullDiskFailsAndKeepsThePreviousFile)
+{
+    // Two pages: the previous file takes one, the new content needs two.
+    testing_support::ScopedSmallDisk disk (folder, 8);
+    if (! disk.active)
+        GTEST_SKIP() << "this machine does not allow mounting a small tmpfs";
+
+    const auto previous = juce::String::repeatedString ("p", 3000);
+    ASSERT_TRUE (target.replaceWithText (previous));
+    const auto next = juce::String::repeatedString ("n", 6159);
+
+    EXPECT_FALSE (AtomicFileWriter::writeText (target, next));
+    EXPECT_EQ (target.loadFileAsString(), previous);
+    EXPECT_EQ (listFolder (folder), juce::StringArray ("Stompkin.vls"));
+
+    // Once there is room again, the same write goes through.
+    ASSERT_TRUE (target.deleteFile());
+    EXPECT_TRUE (AtomicFileWriter::writeText (target, next));
+    EXPECT_EQ (target.loadFileAsString(), next);
+}
+
+TEST_F (AtomicFileWriterTest, OnlyStaleTemporaryFilesAreCleanedUp)
+{
+    const auto write = [this] (const juce::String& name, juce::RelativeTime age)
+    {
+        const auto file = folder.getChildFile (name);
+        EXPECT_TRUE (file.replaceWithText ("x"));
+        EXPECT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() - age));
+    };
+    const auto old = juce::RelativeTime::hours (1);
+    write (".Stompkin.vls.tmp-1f2e3d", old);                        // left by a killed write
+    write (".Lead.vlp.tmp-00ab", juce::RelativeTime::seconds (1)); // a write under way elsewhere
+    write (".hidden-user-file", old);
+    write (".notes.tmp-draft", old);
+    write ("Stompkin.vls", old);
+
+    EXPECT_EQ (AtomicFileWriter::removeStaleTemporaries (folder), 1);
+    EXPECT_EQ (listFolder (folder),
+               juce::StringArray (".Lead.vlp.tmp-00ab", ".hidden-user-file", ".notes.tmp-draft", "Stompkin.vls"));
 }

@@ -1,5 +1,6 @@
 #include "newsfeed/LoopbackHttpServer.h"
 #include "newsfeed/NewsfeedTestSupport.h"
+#include "io/FullDisk.h"
 #include "settings/FileTestSupport.h"
 
 #include "newsfeed/QX_NewsfeedProcessor.h"
@@ -229,6 +230,27 @@ TEST_F (NewsfeedStore, UnwritableSettingsFolderKeepsTheCountsAtZero)
     store->markAllRead();
     EXPECT_FALSE (newsFile().exists());
     EXPECT_EQ (store->getUnreadCount(), 0);
+}
+
+// 100 news items make a file of about 7 KB; the disk has room for 4 KB.
+// The old writer renamed the first 4096 bytes over the stored marks.
+TEST_F (NewsfeedStore, AFullDiskKeepsTheStoredMarksWhole)
+{
+    testing_support::ScopedSmallDisk disk (home.settingsFolder(), 8);
+    if (! disk.active)
+        GTEST_SKIP() << "this machine does not allow mounting a small tmpfs";
+
+    const std::vector<Mark> stored { { 5, true, true }, { 4, false, false } };
+    ASSERT_TRUE (newsFile().replaceWithText (fileWith (stored)));
+    std::vector<int> ids;
+    for (int id = 1000; id < 1100; ++id)
+        ids.push_back (id);
+
+    const auto store = takeOver ({ 200, answerFor (ids) });
+    store->markAllRead();
+
+    EXPECT_EQ (marksIn (newsFile()), stored) << newsFile().loadFileAsString().substring (0, 200);
+    EXPECT_EQ (testing_support::listFolder (home.settingsFolder()), juce::StringArray ("newsfeed.xml"));
 }
 
 TEST_F (NewsfeedStore, TimerWaitsForTheFetchThenStopsForGood)

@@ -291,3 +291,24 @@ TEST_F (PluginSettingsFile, ARelativeSettingsFolderFromTheFileIsNeverWrittenTo)
     EXPECT_TRUE (testing_support::listFolder (workingFolder).isEmpty());
     EXPECT_EQ (fileText(), before);
 }
+
+TEST_F (PluginSettingsFile, ASettingsFolderRemovedWhileRunningIsMadeAgainOnSaveAndLeftoversGoOnLoad)
+{
+    QX_PluginSettings settings;
+    settings.loadSettings();
+    settings.guiSizeSaved = true;
+
+    ASSERT_TRUE (home.settingsFolder().deleteRecursively());
+    EXPECT_TRUE (settings.saveSettings());
+    ASSERT_NE (fileDocument(), nullptr);
+    EXPECT_EQ (fileDocument()->getStringAttribute ("guiSizeSaved"), "1");
+
+    // What a save killed half way leaves is gone at the next load.
+    const auto leftover = home.settingsFolder().getChildFile (".Stompkin.vls.tmp-5e1f");
+    ASSERT_TRUE (leftover.replaceWithText ("<VELPLG_"));
+    ASSERT_TRUE (leftover.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+    QX_PluginSettings next;
+    next.loadSettings();
+    EXPECT_FALSE (leftover.exists());
+    EXPECT_TRUE (next.guiSizeSaved);
+}
