@@ -17,7 +17,8 @@ class EditorServices
 public:
     virtual ~EditorServices() = default;
 
-    /** Opens an address in the default web browser, without waiting. */
+    /** Opens an address in the default web browser, without waiting and
+        without a shell; tells the user when no browser could be started. */
     virtual void openWebPage (const juce::String& address) = 0;
     virtual PresetDialogs& presetDialogs() = 0;
     virtual SettingsDialogs& settingsDialogs() = 0;

@@ -6,11 +6,19 @@ namespace velmora
 NativeEditorServices::NativeEditorServices (juce::Component* associatedComponent)
     : presets (associatedComponent)
 {
+    browser.onFailure = [this] (const juce::String& address)
+    {
+        // Without a browser the user can still reach the page by hand.
+        juce::SystemClipboard::copyTextToClipboard (address);
+        presets.showError ("Open web page",
+                           "No web browser could be started for " + address
+                               + "\nThe address has been copied to the clipboard: paste it into a browser to open the page.");
+    };
 }
 
 void NativeEditorServices::openWebPage (const juce::String& address)
 {
-    juce::URL (address).launchInDefaultBrowser(); // a failure to launch is not worth a message
+    browser.open (address);
 }
 
 juce::Rectangle<int> NativeEditorServices::screenAreaFor (const juce::Component& component)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "editor/EditorServices.h"
+#include "io/WebBrowserLauncher.h"
 #include "presets/NativePresetDialogs.h"
 #include "settings/NativeSettingsDialogs.h"
 
 namespace velmora
 {
 
-/** The platform's browser, file choosers and message boxes. */
+/** The platform's browser, file choosers and message boxes. A web page that
+    no browser could be opened for is reported, with its address copied to
+    the clipboard. */
 class NativeEditorServices : public EditorServices
 {
 public:
@@ -21,6 +24,7 @@ public:
 private:
     NativePresetDialogs presets;
     NativeSettingsDialogs settings;
+    WebBrowserLauncher browser;
 };
 
 } // namespace velmora

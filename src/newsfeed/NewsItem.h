@@ -5,10 +5,10 @@
 namespace velmora
 {
 
-/** Whether a news address may be handed to the web browser: only absolute
-    http and https addresses with a host and without white space or control
-    characters. Anything else the service sends (javascript:, file:, custom
-    schemes, relative or empty addresses) is shown but never opened. */
+/** Whether a news address may be handed to the web browser (see
+    WebAddress): only absolute http and https addresses with a host. Anything
+    else the service sends (javascript:, file:, custom schemes, relative or
+    empty addresses) is shown but never opened. */
 bool isOpenableNewsAddress (const juce::String& address);
 
 /** One entry of the service's answer that the newsfeed kept. */

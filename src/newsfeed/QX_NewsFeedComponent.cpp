@@ -1,5 +1,7 @@
 #include "newsfeed/QX_NewsFeedComponent.h"
 
+#include "io/WebAddress.h"
+
 #include "lookandfeel/EmbeddedResources.h"
 
 namespace velmora
@@ -17,7 +19,6 @@ QX_NewsFeedComponent::QX_NewsFeedComponent (juce::Colour colour, int size)
     : textColour (colour), glyphSize (size)
 {
     addAndMakeVisible (badge);
-    openAddress = [] (const juce::String& address) { juce::URL (address).launchInDefaultBrowser(); };
 }
 
 QX_NewsFeedComponent::~QX_NewsFeedComponent()
@@ -185,8 +186,8 @@ void QX_NewsFeedComponent::menuResult (int result)
         return;
     // Only real web pages go to the browser, whatever the service sent.
     const auto& item = items.getReference (result - 1);
-    if (item.isOpenable() && openAddress)
-        openAddress (item.url);
+    if (const auto address = WebAddress::forBrowser (item.url); address.isNotEmpty() && openAddress)
+        openAddress (address);
 }
 
 } // namespace velmora

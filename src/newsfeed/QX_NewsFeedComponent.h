@@ -53,7 +53,8 @@ public:
 
     newsHelpPopupDisplayComponent* getHelpBubble() const noexcept { return bubble.get(); }
 
-    /** Hands an openable address to the browser; replaced in tests. */
+    /** Hands a chosen item's checked, re-encoded address to the browser (the
+        editor's services); nothing is opened while it is not set. */
     std::function<void (const juce::String&)> openAddress;
 
     juce::Colour textColour;
