@@ -19,7 +19,7 @@ bool FactoryPresetInstaller::installIfMissing (const juce::String& presetsFolder
         return false;
 
     // Hidden, and unique per attempt, so two hosts starting at once never share one.
-    const auto staging = root.getChildFile (".Factory-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    const auto staging = root.getChildFile (stagingPrefix + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
     if (! staging.createDirectory().wasOk())
         return false;
 
@@ -28,6 +28,28 @@ bool FactoryPresetInstaller::installIfMissing (const juce::String& presetsFolder
         staging.deleteRecursively();
 
     return installed;
+}
+
+int FactoryPresetInstaller::removeStaleStaging (const juce::String& presetsFolder, juce::RelativeTime minimumAge)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder))
+        return 0;
+
+    // A staging folder lives only while a start writes the bank; one that
+    // stays longer was left by a start that was killed. The age keeps this
+    // away from a bank another instance is writing right now.
+    const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
+    int removed = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (presetsFolder), false, juce::String (stagingPrefix) + "*",
+                                                            juce::File::findDirectories))
+    {
+        const auto folder = entry.getFile();
+        const auto digits = folder.getFileName().substring (juce::String (stagingPrefix).length());
+        if (digits.isNotEmpty() && digits.containsOnly ("0123456789abcdef") && ! folder.isSymbolicLink()
+            && entry.getModificationTime() < cutOff && folder.deleteRecursively (false))
+            ++removed;
+    }
+    return removed;
 }
 
 bool FactoryPresetInstaller::renameFolder (const juce::File& from, const juce::File& to)

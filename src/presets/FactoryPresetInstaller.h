@@ -19,10 +19,17 @@ class FactoryPresetInstaller
 {
 public:
     static constexpr const char* folderName = "Factory";
+    /** The staging folder is this followed by hex digits. */
+    static constexpr const char* stagingPrefix = ".Factory-";
 
     /** Returns true when the bank was written by this call. */
     static bool installIfMissing (const juce::String& presetsFolder,
                                   const std::vector<FactoryPresetFile>& bank = FactoryPresetBank::files());
+
+    /** Deletes staging folders older than `minimumAge` that starts killed
+        half way left in the presets folder. Returns how many went. */
+    static int removeStaleStaging (const juce::String& presetsFolder,
+                                   juce::RelativeTime minimumAge = juce::RelativeTime::minutes (1));
 
 private:
     static bool writeBank (const juce::File& folder, const std::vector<FactoryPresetFile>& bank);

@@ -1,8 +1,12 @@
 #include "presets/PresetLibrary.h"
 
 #include "io/AtomicFileWriter.h"
+#include "presets/FactoryPresetInstaller.h"
+#include "presets/PresetPath.h"
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
+
+#include <filesystem>
 
 namespace velmora
 {
@@ -12,6 +16,7 @@ namespace
 constexpr const char* saveTitle = "Save Preset";
 constexpr const char* deleteTitle = "Delete preset";
 constexpr const char* reloadTitle = "Reload preset";
+constexpr const char* loadTitle = "Load preset";
 } // namespace
 
 PresetLibrary::PresetLibrary (StompkinAudioProcessor& p, QX_PresetMenu& m, PresetDialogs& d)
@@ -46,21 +51,62 @@ juce::File PresetLibrary::ensureUserFolder (const juce::String& presetsFolder)
     return folder;
 }
 
+void PresetLibrary::removeLeftovers (const juce::String& presetsFolder)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder) || ! juce::File (presetsFolder).isDirectory())
+        return;
+
+    FactoryPresetInstaller::removeStaleStaging (presetsFolder);
+
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root (presetsFolder.toStdString());
+    AtomicFileWriter::removeStaleTemporaries (juce::File (presetsFolder));
+    // The iterator does not descend into linked folders.
+    for (fs::recursive_directory_iterator it (root, fs::directory_options::skip_permission_denied, error), end;
+         ! error && it != end; it.increment (error))
+        if (fs::is_directory (it->symlink_status (error)))
+            AtomicFileWriter::removeStaleTemporaries (juce::File (juce::String (it->path().string())));
+}
+
 void PresetLibrary::rescanPresets()
 {
     menu.rescanPresets (presetsFolder());
 }
 
+juce::File PresetLibrary::loadedPresetFile() const
+{
+    return PresetPath::resolve (presetsFolder(), processor.currentPresetPath);
+}
+
 bool PresetLibrary::loadSelectedPreset()
 {
     const auto position = menu.currentIndex;
-    if (processor.currentPresetIndex == (float) position)
+    const auto path = menu.pathAt (position);
+    if (path.isEmpty() || juce::File (path) == loadedPresetFile())
         return false;
 
-    const auto path = menu.pathAt (position);
-    const auto applied = path.isNotEmpty() && processor.loadPresetFile (juce::File (path));
+    if (! processor.loadPresetFile (juce::File (path)))
+    {
+        // The sound is still the loaded preset's, so the bar goes back to it.
+        dialogs.showError (loadTitle, "\"" + juce::File (path).getFileNameWithoutExtension()
+                                          + "\" could not be loaded: the file cannot be read or is not a Stompkin preset.");
+        showLoadedPreset();
+        return false;
+    }
+
     processor.currentPresetIndex = (float) position;
-    return applied;
+    return true;
+}
+
+void PresetLibrary::showLoadedPreset()
+{
+    const auto position = menu.positionOf (loadedPresetFile());
+    if (position >= 0)
+        menu.selectPosition (position);
+    else
+        menu.showUnlisted (processor.currentPresetName);
+    markPresetModified (presetModified());
 }
 
 void PresetLibrary::selectPreviousPreset()
@@ -126,12 +172,17 @@ void PresetLibrary::saveTo (const juce::File& file)
     }
 
     presetModified() = false;
+    processor.currentPresetPath = PresetPath::relative (presetsFolder(), file);
     rescanPresets();
 
-    auto position = menu.presetNames.indexOf (newName);
-    if (position < 0)
-        position = 1; // saved outside the presets folder
-    menu.selectPosition (position);
+    // The saved file is the loaded preset now: selecting it loads nothing.
+    // One saved outside the presets folder is shown by name, with nothing ticked.
+    const auto position = menu.positionOf (file);
+    processor.currentPresetIndex = (float) position;
+    if (position >= 0)
+        menu.selectPosition (position);
+    else
+        menu.showUnlisted (newName);
 }
 
 void PresetLibrary::deleteCurrentPreset()
@@ -197,15 +248,29 @@ void PresetLibrary::markPresetModified (bool modified)
 
 juce::String PresetLibrary::syncPresetMenu()
 {
-    const auto startUp = processor.currentPresetIndex == 0.0f && processor.currentPresetName.isEmpty();
+    const auto startUp = processor.currentPresetIndex == 0.0f && processor.currentPresetName.isEmpty()
+                         && processor.currentPresetPath.isEmpty();
     const auto name = startUp ? juce::String (initPresetName) : processor.currentPresetName;
 
-    auto position = menu.presetNames.indexOf (name);
-    if (position < 0)
-        position = 1;
-    processor.currentPresetIndex = (float) position;
+    // By its file where the processor knows it; by name for states of older
+    // versions, which knew only the name. A preset that is not listed (moved,
+    // renamed, deleted) selects nothing: any other entry would be a preset
+    // the sound does not come from, for delete and save to act on.
+    auto position = menu.positionOf (loadedPresetFile());
+    if (position < 0 && processor.currentPresetPath.isEmpty())
+        position = menu.presetNames.indexOf (name);
 
-    menu.selectPosition (position);
+    processor.currentPresetIndex = (float) position;
+    if (position >= 0)
+    {
+        processor.currentPresetPath = PresetPath::relative (presetsFolder(), juce::File (menu.pathAt (position)));
+        menu.selectPosition (position);
+    }
+    else
+    {
+        // A first start without the start-up preset shows no name at all.
+        menu.showUnlisted (startUp ? juce::String() : name);
+    }
 
     if (! startUp)
         markPresetModified (presetModified());

@@ -35,11 +35,18 @@ public:
         Returns the folder, or File() when the presets folder is no usable path. */
     static juce::File ensureUserFolder (const juce::String& presetsFolder);
 
+    /** Removes what writes killed half way left in the presets tree: stale
+        temporary files in any of its folders, and the factory bank's stale
+        staging folder. Links to folders are not followed. */
+    static void removeLeftovers (const juce::String& presetsFolder);
+
     /** Rebuilds the menu's list from the presets folder. */
     void rescanPresets();
 
-    /** Loads the preset at the menu's position unless it is the one loaded
-        by the last selection. Returns true when a preset file was applied. */
+    /** Loads the preset at the menu's position unless it is the loaded
+        preset's file. A file that is no readable preset is reported, changes
+        nothing, and the bar shows the loaded preset again. Returns true when
+        a preset file was applied. */
     bool loadSelectedPreset();
 
     void selectPreviousPreset();
@@ -68,8 +75,10 @@ public:
     /** Shows or hides the modified mark. */
     void markPresetModified (bool modified);
 
-    /** Points the menu at the processor's preset, found by name, and shows
-        the modified mark again. Returns the name looked for. */
+    /** Points the menu at the processor's preset, found by its file (by
+        name for states that know only the name), and shows the modified mark
+        again; a preset that is not listed is shown by name with nothing
+        selected. Returns the name looked for. */
     juce::String syncPresetMenu();
 
     /** Writes the current sound to `file` as a preset document (without the
@@ -82,6 +91,8 @@ public:
 
 private:
     void saveTo (const juce::File& file);
+    juce::File loadedPresetFile() const;
+    void showLoadedPreset();
     bool& presetModified();
 
     StompkinAudioProcessor& processor;

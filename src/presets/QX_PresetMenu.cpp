@@ -84,6 +84,11 @@ void QX_PresetMenu::scanFolder (const juce::File& folder, juce::PopupMenu& menu,
 
     for (const auto& child : sortedChildrenOf (folder))
     {
+        // Hidden entries are not the user's presets: a factory bank being
+        // staged, a preset being written, or what a killed write left.
+        if (child.getFileName().startsWithChar ('.'))
+            continue;
+
         if (child.isDirectory())
         {
             juce::PopupMenu subMenu;
@@ -193,10 +198,22 @@ void QX_PresetMenu::selectPosition (int position)
     showText (nameAt (position));
 }
 
+void QX_PresetMenu::showUnlisted (const juce::String& name)
+{
+    currentIndex = -1;
+    shownName = name;
+    showText (shownName);
+}
+
 void QX_PresetMenu::markPresetModified (bool modified)
 {
     showsModified = modified;
-    showText (nameAt (currentIndex) + (modified ? "*" : ""));
+    showText ((currentIndex >= 0 ? nameAt (currentIndex) : shownName) + (modified ? "*" : ""));
+}
+
+int QX_PresetMenu::positionOf (const juce::File& file) const
+{
+    return file == juce::File() ? -1 : presetPaths.indexOf (file.getFullPathName());
 }
 
 juce::String QX_PresetMenu::nameAt (int position) const

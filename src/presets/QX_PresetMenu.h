@@ -34,7 +34,8 @@ public:
     void rescanPresets (const juce::File& folder);
 
     /** Lists `folder` recursively into `menu` and, position by position, into
-        the list: sub-folders become sub-menus (also when empty), ".vlp" files
+        the list, leaving out hidden entries (names starting with "."):
+        sub-folders become sub-menus (also when empty), ".vlp" files
         in any letter case become items with result id = position + 1, the
         one at `currentIndex` ticked. Children are sorted by path in natural
         order ignoring case, folders among files. Positions continue from
@@ -67,8 +68,14 @@ public:
     /** Selects `position` and shows its name (empty when out of range). */
     void selectPosition (int position);
 
-    /** Shows the name at `currentIndex`, followed by "*" when `modified`. */
+    /** Selects nothing and shows `name`: a preset that is not in the list. */
+    void showUnlisted (const juce::String& name);
+
+    /** Shows the selected (or unlisted) name, followed by "*" when `modified`. */
     void markPresetModified (bool modified);
+
+    /** The position of a preset file in the list, or -1 when it is not listed. */
+    int positionOf (const juce::File& file) const;
 
     /** The entry at `position`; empty text when out of range. */
     juce::String nameAt (int position) const;
@@ -83,6 +90,7 @@ public:
     juce::StringArray presetPaths;
     juce::StringArray presetNames;
     bool showsModified = false;
+    juce::String shownName; // while nothing is selected
     int maximumColumns = 1;
 
 private:

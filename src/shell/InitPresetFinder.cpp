@@ -12,7 +12,8 @@ juce::File InitPresetFinder::find (const juce::String& presetsFolder)
     if (! root.isDirectory())
         return {};
 
-    for (const auto& folder : juce::RangedDirectoryIterator (root, false, "*", juce::File::findDirectories))
+    // Hidden folders are a factory bank being staged, not presets.
+    for (const auto& folder : juce::RangedDirectoryIterator (root, false, "*", juce::File::findDirectories | juce::File::ignoreHiddenFiles))
         for (const auto& entry : juce::RangedDirectoryIterator (folder.getFile(), false, "*", juce::File::findFiles))
         {
             // The extension matches in any letter case, on every platform.

@@ -4,11 +4,14 @@
 #include "io/XmlTextReader.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetLibrary.h"
+#include "presets/PresetPath.h"
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;
@@ -32,16 +35,45 @@ float unitRange (float value) noexcept
     return juce::jlimit (0.0f, 1.0f, value);
 }
 
-/** A value of the document, or `fallback` when it is missing or is no
-    number a parameter can hold ("nan", "inf", or beyond float's range): such
-    a value would reach the audio path as NaN or infinity. */
-float readValue (const juce::XmlElement& element, const juce::String& name, float fallback)
+/** The attribute's text as a number, when the whole of it is one (JUCE's
+    own reader takes "abc" as 0 and "0.5.5" as 0.5). A number too large for
+    a double reads as infinity. */
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto utf8 = text.trim().toStdString();
+    const auto* first = utf8.data();
+    const auto* last = first + utf8.size();
+    if (first != last && *first == '+')
+        ++first;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars (first, last, value);
+    if (first == last || end != last || (error != std::errc() && error != std::errc::result_out_of_range))
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) // too small for a double, or too large
+        return utf8.find ("e-") != std::string::npos || utf8.find ("E-") != std::string::npos
+                   ? 0.0 : std::numeric_limits<double>::infinity();
+    return value;
+}
+
+/** A value of the document for a parameter that now holds `current`:
+    - missing: `fallback` (the parameter's default);
+    - "nan", "inf", or beyond float's range: `fallback` too, since such a
+      value would reach the audio path as NaN or infinity;
+    - any other text that is no number as a whole (a damaged or hand-edited
+      file): `current`, the parameter keeps its value;
+    - a number: limited to the parameter's 0..1 range, as the controls show it. */
+float readValue (const juce::XmlElement& element, const juce::String& name, float current, float fallback)
 {
     if (! element.hasAttribute (name))
         return fallback;
 
-    const auto value = element.getDoubleAttribute (name);
-    return std::abs (value) <= (double) std::numeric_limits<float>::max() ? (float) value : fallback;
+    const auto value = parseNumber (element.getStringAttribute (name));
+    if (! value)
+        return current;
+    if (! (std::abs (*value) <= (double) std::numeric_limits<float>::max()))
+        return fallback;
+    return (float) juce::jlimit (0.0, 1.0, *value);
 }
 } // namespace
 
@@ -68,6 +100,7 @@ StompkinAudioProcessor::StompkinAudioProcessor()
     // The settings fix the presets folder, so they come before the start-up
     // preset; on a first start the factory bank brings that preset along.
     settings->loadSettings();
+    velmora::PresetLibrary::removeLeftovers (settings->presetsFolder);
     velmora::FactoryPresetInstaller::installIfMissing (settings->presetsFolder);
     velmora::PresetLibrary::ensureUserFolder (settings->presetsFolder);
     findInitPreset();
@@ -262,6 +295,8 @@ void StompkinAudioProcessor::writeStateDocument (juce::XmlElement& element) cons
     // and they skip it when they read a newer one.
     if (settings->presetModified)
         element.setAttribute (presetModifiedAttribute, 1);
+    if (currentPresetPath.isNotEmpty())
+        element.setAttribute (presetPathAttribute, currentPresetPath);
 }
 
 bool StompkinAudioProcessor::isWithinHostStateWindow() const
@@ -284,6 +319,7 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
         // Only the host's state says whether the sound differs from the
         // named preset; a preset file never sets the mark, whatever it carries.
         settings->presetModified = element.getBoolAttribute (presetModifiedAttribute);
+        currentPresetPath = element.getStringAttribute (presetPathAttribute);
 
         if (const auto width = element.getIntAttribute ("newCurrentWidth"); width > 0)
             lastEditorWidth = width;
@@ -294,7 +330,7 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
         // A document without it is a preset the host loads (an LV2 preset of
         // the factory bank): like a preset from the menu, it leaves HQ alone.
         if (element.hasAttribute ("isHQ"))
-            hq->setValue (readValue (element, "isHQ", 0.0f));
+            hq->setValue (readValue (element, "isHQ", hq->getValue(), 0.0f));
     }
 
     for (size_t i = 0; i < parameterList.size(); ++i)
@@ -303,7 +339,7 @@ void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element
         if (lockedParameters[i] || p == hq)
             continue;
 
-        p->setValueNotifyingHost (readValue (element, attributeNameFor (*p), p->getDefaultValue()));
+        p->setValueNotifyingHost (readValue (element, attributeNameFor (*p), p->getValue(), p->getDefaultValue()));
     }
 }
 
@@ -314,7 +350,13 @@ bool StompkinAudioProcessor::loadPresetFile (const juce::File& file)
         return false;
 
     applyStateDocument (*element);
+    currentPresetPath = velmora::PresetPath::relative (presetsFolderFile(), file);
     return true;
+}
+
+juce::File StompkinAudioProcessor::presetsFolderFile() const
+{
+    return juce::File::isAbsolutePath (settings->presetsFolder) ? juce::File (settings->presetsFolder) : juce::File();
 }
 
 void StompkinAudioProcessor::findInitPreset()

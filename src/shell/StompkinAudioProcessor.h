@@ -58,9 +58,13 @@ public:
     void applyStateDocument (const juce::XmlElement& element);
 
     /** Applies a preset file when it is an XML document whose root is the
-        state element (tag in any letter case); otherwise changes nothing.
-        Returns whether the file was applied. */
+        state element (tag in any letter case), and remembers the file as the
+        loaded preset; otherwise changes nothing. Returns whether the file
+        was applied. */
     bool loadPresetFile (const juce::File& file);
+
+    /** The settings' presets folder, or File() when it is no absolute path. */
+    juce::File presetsFolderFile() const;
 
     /** Loads "00 - INIT.vlp" from a direct sub-folder of the presets folder
         when there is one; otherwise leaves everything as it is. */
@@ -75,6 +79,9 @@ public:
     static constexpr const char* stateTag = "Stompkin_Preset";
     /** Host state only: present when the sound differs from the named preset. */
     static constexpr const char* presetModifiedAttribute = "presetModified";
+    /** Host state only: the loaded preset's file below the presets folder.
+        Older states name the preset by "presetName" alone. */
+    static constexpr const char* presetPathAttribute = "presetPath";
     static constexpr int maxLockedParameters = 100;
 
     // Destroyed after everything below, so every other member may use it.
@@ -85,6 +92,10 @@ public:
     // recorded for callers, the preparation itself no longer depends on it.
     bool restoredBeforeFirstPrepare = false;
     juce::String currentPresetName;
+    // The loaded preset's file below the presets folder ("Factory/01 - Clean
+    // Boost.vlp"), which tells two presets of one name apart; empty when the
+    // sound came from no file there.
+    juce::String currentPresetPath;
     int lastEditorWidth = 933;
     int lastEditorHeight = 720;
 

@@ -272,11 +272,14 @@ TEST_F (PluginWindowTest, PresetBarButtonsReachTheLibrary)
     auto& w = window();
     ASSERT_EQ (w.presetMenu.presetNames, juce::StringArray ({ "A", "B", "C" }));
 
-    const auto start = w.presetMenu.currentIndex;
+    // The start-up preset went with the bank, so nothing is selected: next goes to the first.
+    ASSERT_EQ (w.presetMenu.currentIndex, -1);
     Mouse::click (*w.nextButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ (w.presetMenu.currentIndex, (start + 1) % 3);
+    EXPECT_EQ (w.presetMenu.currentIndex, 0);
+    Mouse::click (*w.nextButton, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (w.presetMenu.currentIndex, 1);
     Mouse::click (*w.prevButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ (w.presetMenu.currentIndex, start);
+    EXPECT_EQ (w.presetMenu.currentIndex, 0);
 
     services->presets.answers = { false };
     Mouse::click (*w.delButton, juce::ModifierKeys::leftButtonModifier);

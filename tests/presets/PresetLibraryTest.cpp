@@ -21,6 +21,7 @@ protected:
         writePreset ("C.vlp", 0.3f);
         library.rescanPresets();
         processor.currentPresetIndex = 5.0f; // anything else, so selecting A loads it
+        processor.currentPresetPath = "";
         menu.setText ("", juce::dontSendNotification);
         menu.selectPosition (0);
         deliverMessages();
@@ -44,7 +45,7 @@ protected:
 };
 } // namespace
 
-TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsTheFirstPresetOfThatName)
+TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsTheSavedFile)
 {
     // A factory Fuzz listed before the user's copy, loaded and then modified.
     writePreset ("Factory/Fuzz.vlp", 0.1f);
@@ -71,8 +72,9 @@ TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsT
     EXPECT_FALSE (modified());
     EXPECT_EQ (menu.getText(), "Fuzz");
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "Fuzz,Other,Fuzz");
-    EXPECT_EQ (menu.currentIndex, 0);
+    EXPECT_EQ (menu.currentIndex, 2) << "the user's copy, not the factory preset of the same name";
     EXPECT_EQ (processor.currentPresetName, "Fuzz");
+    EXPECT_EQ (processor.currentPresetPath, "User/Fuzz.vlp");
     EXPECT_FALSE (processor.writingPreset);
 
     const auto saved = velmora::XmlTextReader::parseFile (target);
@@ -97,33 +99,26 @@ TEST_F (PresetLibrary, CancellingTheSaveDialogChangesNothing)
     EXPECT_EQ (testing_support::listFolder (presets().getChildFile ("User")), juce::StringArray());
 }
 
-TEST_F (PresetLibrary, SavingOutsideThePresetsFolderSelectsPositionOneAndLoadsItOnlyWhenNotLoaded)
+TEST_F (PresetLibrary, SavingOutsideThePresetsFolderShowsTheNameWithNothingSelectedAndKeepsTheSound)
 {
-    struct Case { float loadedIndex; float expectedSustain; };
-    const Case cases[] = {
-        { 0.0f, 0.2f },  // position 1 is B, not the loaded preset: B is loaded
-        { 1.0f, 0.66f }, // position 1 counts as loaded already: the sound stays
-    };
+    threePresetsWithALoaded();
+    processor.dist->setValueNotifyingHost (0.66f);
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.loadedIndex);
-        threePresetsWithALoaded();
-        processor.currentPresetIndex = c.loadedIndex;
-        processor.dist->setValueNotifyingHost (0.66f);
+    const auto outside = home.root.getChildFile ("Elsewhere/Mine.vlp");
+    ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
+    dialogs.fileToChoose = outside;
+    library.savePresetAs();
+    deliverMessages();
 
-        const auto outside = home.root.getChildFile ("Elsewhere/Mine.vlp");
-        ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
-        dialogs.fileToChoose = outside;
-        library.savePresetAs();
-        deliverMessages();
+    EXPECT_TRUE (outside.existsAsFile());
+    EXPECT_EQ (menu.currentIndex, -1) << "no listed preset is the saved one";
+    EXPECT_EQ (menu.getText(), "Mine");
+    EXPECT_EQ (processor.currentPresetPath, "");
+    EXPECT_FLOAT_EQ (sustain(), 0.66f);
 
-        EXPECT_TRUE (outside.existsAsFile());
-        EXPECT_EQ (menu.currentIndex, 1);
-        EXPECT_EQ (menu.getText(), "B");
-        EXPECT_EQ (processor.currentPresetIndex, 1.0f);
-        EXPECT_FLOAT_EQ (sustain(), c.expectedSustain);
-    }
+    // Nothing is selected, so delete has nothing to remove.
+    library.deleteCurrentPreset();
+    EXPECT_TRUE (dialogs.questions.empty());
 }
 
 TEST_F (PresetLibrary, ANameTypedWithoutTheExtensionIsSavedAsAPresetAndNeverReplacesOneUnasked)
@@ -421,7 +416,7 @@ TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
     EXPECT_EQ (processor.lastEditorWidth, 1234);
 }
 
-TEST_F (PresetLibrary, SynchronisingFindsTheProcessorsPresetByNameAndShowsTheMarkAgain)
+TEST_F (PresetLibrary, SynchronisingFindsANameOnlyPresetByNameAndShowsTheMarkAgain)
 {
     writePreset ("Factory/00 - INIT.vlp", 0.5f);
     writePreset ("Factory/Fuzz.vlp", 0.1f);
@@ -433,7 +428,7 @@ TEST_F (PresetLibrary, SynchronisingFindsTheProcessorsPresetByNameAndShowsTheMar
         { 0.0f, "", true, "00 - INIT", 0, "00 - INIT" }, // the start-up case never shows the mark
         { 3.0f, "Fuzz", true, "Fuzz", 1, "Fuzz*" },      // the first of two with that name
         { 0.0f, "Lead", false, "Lead", 3, "Lead" },
-        { 2.0f, "Gone", false, "Gone", 1, "Fuzz" },      // not found: position 1
+        { 2.0f, "Gone", false, "Gone", -1, "Gone" },     // not listed: nothing selected
     };
 
     for (const auto& c : cases)
@@ -442,6 +437,7 @@ TEST_F (PresetLibrary, SynchronisingFindsTheProcessorsPresetByNameAndShowsTheMar
         library.rescanPresets();
         processor.currentPresetIndex = c.index;
         processor.currentPresetName = c.name;
+        processor.currentPresetPath = ""; // a state of an older version
         modified() = c.modified;
         const auto sustainBefore = sustain();
 
@@ -453,4 +449,197 @@ TEST_F (PresetLibrary, SynchronisingFindsTheProcessorsPresetByNameAndShowsTheMar
         EXPECT_EQ (menu.getText(), c.text);
         EXPECT_FLOAT_EQ (sustain(), sustainBefore); // finding is not loading
     }
+}
+
+// The user's copy of a factory preset shares its name. Found by name, the
+// copy's save selected the factory file and delete then removed that.
+TEST_F (PresetLibrary, DeleteAfterSavingACopyOfAFactoryPresetRemovesTheCopy)
+{
+    writePreset ("Factory/01 - Clean Boost.vlp", 0.1f);
+    const auto factory = writePreset ("Factory/03 - Classic Lead.vlp", 0.3f);
+    library.rescanPresets();
+    menu.selectPosition (1);
+    deliverMessages();
+    ASSERT_EQ (processor.currentPresetPath, "Factory/03 - Classic Lead.vlp");
+
+    const auto copy = presets().getChildFile ("User/03 - Classic Lead.vlp");
+    dialogs.acceptSuggestion = true;
+    library.savePresetAs();
+    deliverMessages();
+    ASSERT_TRUE (copy.existsAsFile());
+    EXPECT_EQ (menu.pathAt (menu.currentIndex), copy.getFullPathName());
+
+    dialogs.answers = { true };
+    library.deleteCurrentPreset();
+    deliverMessages();
+
+    EXPECT_FALSE (copy.exists());
+    EXPECT_TRUE (factory.existsAsFile());
+}
+
+// A restored project names its preset by file: of two presets called
+// "Same", delete after a restart removes the one that was loaded.
+TEST_F (PresetLibrary, AfterARestartTheLoadedPresetIsTheSameFileEvenWhenTwoShareItsName)
+{
+    const auto first = writePreset ("User/Dup1/Same.vlp", 0.1f);
+    const auto second = writePreset ("User/Dup2/Same.vlp", 0.2f);
+    library.rescanPresets();
+    menu.selectPosition (1);
+    deliverMessages();
+    ASSERT_FLOAT_EQ (sustain(), 0.2f);
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    // The restart: a new processor restores the project, a new editor opens.
+    StompkinAudioProcessor restarted;
+    restarted.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (restarted.currentPresetPath, "User/Dup2/Same.vlp");
+    velmora::QX_PresetMenu restartedMenu { dialogs };
+    velmora::PresetLibrary restartedLibrary { restarted, restartedMenu, dialogs };
+    restartedLibrary.rescanPresets();
+    restartedLibrary.syncPresetMenu();
+    deliverMessages();
+    EXPECT_EQ (restartedMenu.pathAt (restartedMenu.currentIndex), second.getFullPathName());
+
+    dialogs.answers = { true };
+    restartedLibrary.deleteCurrentPreset();
+    deliverMessages();
+    EXPECT_TRUE (first.existsAsFile());
+    EXPECT_FALSE (second.exists());
+}
+
+TEST_F (PresetLibrary, ARestoredPresetThatIsNotListedSelectsNothing)
+{
+    writePreset ("Factory/01 - Clean Boost.vlp", 0.1f);
+    writePreset ("User/Lead.vlp", 0.3f);
+    library.rescanPresets();
+
+    struct Case { const char* name; const char* path; bool modified; int position; const char* text; };
+    const Case cases[] = {
+        { "Lead", "User/Lead.vlp", false, 1, "Lead" },
+        { "Lead", "User/Moved Away.vlp", true, -1, "Lead*" }, // its file is gone: not "01 - Clean Boost*"
+        { "Gone", "", false, -1, "Gone" },
+        { "Lead", "../../Elsewhere/Lead.vlp", false, -1, "Lead" }, // never a path out of the folder
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        processor.currentPresetName = c.name;
+        processor.currentPresetPath = c.path;
+        modified() = c.modified;
+        library.syncPresetMenu();
+        deliverMessages();
+
+        EXPECT_EQ (menu.currentIndex, c.position);
+        EXPECT_EQ (menu.getText(), c.text);
+        dialogs.questions.clear();
+        if (c.position < 0)
+        {
+            library.deleteCurrentPreset();
+            EXPECT_TRUE (dialogs.questions.empty()) << "nothing selected, nothing to delete";
+        }
+    }
+}
+
+// Files that are no presets are listed (the menu does not read them), but
+// choosing one says so and leaves the sound and the bar as they were.
+TEST_F (PresetLibrary, ChoosingAFileThatIsNoPresetTellsTheUserAndChangesNothing)
+{
+    writePreset ("A.vlp", 0.1f);
+    const auto write = [this] (const char* name, const juce::String& text)
+    {
+        EXPECT_TRUE (presets().getChildFile (name).replaceWithText (text));
+    };
+    write ("B empty.vlp", "");
+    write ("C garbage.vlp", "\x01\x02 not xml at all");
+    write ("D truncated.vlp", "<?xml version=\"1.0\"?>\n<Stompkin_Preset presetName=\"D\" Sustain=\"0.9");
+    write ("E wrong root.vlp", "<OtherPlugin_Preset Sustain=\"0.9\"/>");
+    write ("F entities.vlp", "<!DOCTYPE b [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+                             "<Stompkin_Preset Sustain=\"0.9\" presetName=\"&b;\"/>");
+    {
+        juce::FileOutputStream huge (presets().getChildFile ("G huge.vlp"));
+        ASSERT_TRUE (huge.setPosition (velmora::XmlTextReader::maxFileSize + 1));
+        huge.writeByte (0);
+    }
+    const auto loop = presets().getChildFile ("H loop.vlp");
+    ASSERT_TRUE (loop.createSymbolicLink (loop, true));
+    library.rescanPresets();
+    ASSERT_EQ (menu.presetNames.size(), 8);
+
+    menu.selectPosition (0);
+    deliverMessages();
+    processor.tonelo->setValueNotifyingHost (0.77f);
+    modified() = true;
+    library.markPresetModified (true);
+
+    for (int position = 1; position < 8; ++position)
+    {
+        SCOPED_TRACE (menu.nameAt (position));
+        dialogs.errors.clear();
+        menu.selectPosition (position);
+        deliverMessages();
+
+        ASSERT_EQ (dialogs.errors.size(), 1u);
+        EXPECT_TRUE (dialogs.errors[0].message.contains (menu.nameAt (position)));
+        EXPECT_FLOAT_EQ (sustain(), 0.1f);
+        EXPECT_FLOAT_EQ (processor.tonelo->getValue(), 0.77f);
+        EXPECT_EQ (menu.getText(), "A*") << "the bar shows the preset the sound still comes from";
+        EXPECT_EQ (menu.currentIndex, 0);
+        EXPECT_EQ (processor.currentPresetPath, "A.vlp");
+    }
+}
+
+TEST_F (PresetLibrary, HiddenEntriesAreNeverListedAndStaleLeftoversGoAtTheNextStart)
+{
+    writePreset ("A.vlp", 0.1f);
+    writePreset (".Factory-3fa2c1/01 - Clean Boost.vlp", 0.2f); // a killed first start
+    writePreset ("User/.Lead.vlp.tmp-9c3e", 0.3f);             // a killed save
+    writePreset (".hidden.vlp", 0.4f);
+    library.rescanPresets();
+    EXPECT_EQ (menu.presetNames, juce::StringArray ("A"));
+    EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 3) << "A, User and the folder entry";
+
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    presets().getChildFile (".Factory-3fa2c1").setLastModificationTime (anHourAgo);
+    presets().getChildFile ("User/.Lead.vlp.tmp-9c3e").setLastModificationTime (anHourAgo);
+    StompkinAudioProcessor nextStart;
+
+    EXPECT_FALSE (presets().getChildFile (".Factory-3fa2c1").exists());
+    EXPECT_FALSE (presets().getChildFile ("User/.Lead.vlp.tmp-9c3e").exists());
+    EXPECT_TRUE (presets().getChildFile (".hidden.vlp").existsAsFile()) << "only our own leftovers go";
+}
+
+// Hand-edited or damaged values: a number out of range is limited to the
+// range the knob can show, text that is no number leaves the knob alone.
+TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeepsTheValue)
+{
+    struct Case { const char* text; float expected; };
+    const float current = 0.4f;
+    const float fallback = processor.dist->getDefaultValue(); // for numbers no parameter can hold, as before
+    ASSERT_NE (fallback, current);
+    const Case cases[] = {
+        { "0.25", 0.25f }, { " 0.25 ", 0.25f }, { "+0.75", 0.75f }, { "1e-1", 0.1f },
+        { "5", 1.0f }, { "-3", 0.0f }, { "1e2", 1.0f },
+        { "abc", current }, { "", current }, { "0.5.5", current }, { "0-9", current }, { "0x10", current },
+        { "nan", fallback }, { "inf", fallback }, { "-inf", fallback }, { "1e39", fallback }, { "1e999", fallback },
+    };
+    const auto file = presets().getChildFile ("Edited.vlp");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        processor.dist->setValueNotifyingHost (current);
+        juce::XmlElement element ("Stompkin_Preset");
+        element.setAttribute ("Sustain", c.text);
+        ASSERT_TRUE (element.writeTo (file));
+
+        ASSERT_TRUE (processor.loadPresetFile (file));
+        EXPECT_FLOAT_EQ (sustain(), c.expected);
+    }
+
+    // A value the file does not have at all is the parameter's default, as ever.
+    juce::XmlElement withoutSustain ("Stompkin_Preset");
+    ASSERT_TRUE (withoutSustain.writeTo (file));
+    ASSERT_TRUE (processor.loadPresetFile (file));
+    EXPECT_FLOAT_EQ (sustain(), processor.dist->getDefaultValue());
 }

@@ -123,9 +123,10 @@ TEST_F (PresetMenu, ChoosingAnEntryLoadsItOnceAndOpenPresetsFolderOnlyRevealsThe
     writePreset ("A.vlp", 0.1f);
     writePreset ("B.vlp", 0.2f);
     library.rescanPresets();
-    library.syncPresetMenu(); // finds no "00 - INIT": position 1 counts as loaded
+    library.syncPresetMenu(); // finds no "00 - INIT": nothing is selected
     deliverMessages();
-    ASSERT_EQ (menu.getText(), "B");
+    ASSERT_EQ (menu.getText(), "");
+    ASSERT_EQ (menu.currentIndex, -1);
 
     menu.handlePopupResult (1);
     deliverMessages();

@@ -89,7 +89,7 @@ TEST_F (StateDocument, AttributesAreWrittenInOrderWithHostOnlyOnesLeftOutOfPrese
         juce::StringArray expected { "presetName", "majorVersion", "minorVersion", "revisionVersion" };
         expected.addArray (juce::StringArray (attributeNames, 9));
         if (! preset)
-            expected.addArray (juce::StringArray { "newCurrentWidth", "newCurrentHeight", "isHQ" });
+            expected.addArray (juce::StringArray { "newCurrentWidth", "newCurrentHeight", "isHQ", "presetPath" });
 
         juce::StringArray written;
         for (int i = 0; i < element.getNumAttributes(); ++i)
@@ -433,12 +433,15 @@ TEST_F (StateDocument, NumbersNoParameterCanHoldCountAsMissing)
     EXPECT_EQ (p().dist->getValue(), 0.25f);
 }
 
-TEST_F (StateDocument, ValuesFarOutsideTheRangeAreKeptButTheAudioStaysFinite)
+TEST_F (StateDocument, ValuesFarOutsideTheRangeAreLimitedToItAndTheAudioStaysFinite)
 {
-    // Kept as given, so the host reads back what it stored; the DSP sees them limited.
+    // Limited on the way in, so the state saved next holds what the knobs show.
     setState (hostBlob (document ({ { "InputGain", "100" }, { "OutputGain", "3e38" }, { "Sustain", "40" },
                                     { "Tone", "-7" }, { "NoiseGate", "-2" } })));
-    EXPECT_EQ (p().igain->getValue(), 100.0f);
+    EXPECT_EQ (p().igain->getValue(), 1.0f);
+    EXPECT_EQ (p().ogain->getValue(), 1.0f);
+    EXPECT_EQ (p().tonelo->getValue(), 0.0f);
+    EXPECT_EQ (p().comp->getValue(), 0.0f);
 
     auto buffer = ProcessorHarness::sine (220.0, h.rate, 4 * h.block);
     h.process (buffer);
