@@ -105,7 +105,10 @@ QX_PluginSettings::LoadResult QX_PluginSettings::loadOnce()
         {
             // Another product's file: nothing is taken from it.
             if (document->getStringAttribute ("pluginName") == JucePlugin_Name)
+            {
                 readValues (*document);
+                followChosenSettingsFolder();
+            }
         }
         else if (tag == legacyRootTag())
         {
@@ -118,6 +121,25 @@ QX_PluginSettings::LoadResult QX_PluginSettings::loadOnce()
         saveSettings();
 
     return LoadResult::done;
+}
+
+void QX_PluginSettings::followChosenSettingsFolder()
+{
+    // The file in the default folder names the folder the user chose; the
+    // file there holds what was saved since. When it is gone or unreadable,
+    // the default file's own copy of the values stays in force.
+    const auto chosen = settingsFileToSave();
+    if (chosen == juce::File() || chosen == settingsFileToLoad() || ! chosen.existsAsFile())
+        return;
+
+    if (const auto document = XmlTextReader::parseFile (chosen);
+        document != nullptr && document->getTagName() == rootTag()
+        && document->getStringAttribute ("pluginName") == JucePlugin_Name)
+    {
+        const auto folder = settingsFolder;
+        readValues (*document);
+        settingsFolder = folder; // one step only: the default file says where the settings live
+    }
 }
 
 void QX_PluginSettings::readValues (const juce::XmlElement& root)
@@ -188,7 +210,18 @@ bool QX_PluginSettings::saveSettings()
 
     // The folder may have been removed while the plug-in ran.
     file.getParentDirectory().createDirectory();
-    return AtomicFileWriter::writeXml (file, *createDocument());
+    const auto document = createDocument();
+    const auto saved = AtomicFileWriter::writeXml (file, *document);
+
+    // The next load reads the default folder's file: with a folder of the
+    // user's choosing, that file gets the same document, so it says where
+    // the settings live (and keeps a copy of them).
+    if (const auto pointer = settingsFileToLoad(); pointer != juce::File() && pointer != file)
+    {
+        pointer.getParentDirectory().createDirectory();
+        AtomicFileWriter::writeXml (pointer, *document);
+    }
+    return saved;
 }
 
 } // namespace velmora

@@ -23,13 +23,18 @@ public:
 
     /** Computes the default folders, creates the settings and MIDI-map
         folders, then reads the settings file, writing it when it is missing
-        or older than this version. A file that cannot be used is left alone
-        and the defaults stay in force. */
+        or older than this version. The file in the default settings folder
+        names the settings folder; when that is another folder with a
+        readable file, the values come from there. A file that cannot be used
+        is left alone and the defaults stay in force. */
     void loadSettings();
 
     /** Writes the whole file from the fields into the effective settings
-        folder, replacing the old file in one step. Failures leave the old
-        file and the fields as they were. Returns whether the file was written. */
+        folder, replacing the old file in one step; when that is not the
+        default folder, the default folder's file gets the same document, so
+        the next load finds the chosen folder. Failures leave the old file
+        and the fields as they were. Returns whether the file in the
+        effective folder was written. */
     bool saveSettings();
 
     /** "VELPLG_<plug-in code>_Plugin_Settings". */
@@ -75,6 +80,7 @@ private:
     void computeDefaultFolders();
     void createRequiredFolders() const;
     LoadResult loadOnce();
+    void followChosenSettingsFolder();
     void readValues (const juce::XmlElement& root);
     std::unique_ptr<juce::XmlElement> createDocument() const;
 

@@ -312,3 +312,43 @@ TEST_F (PluginSettingsFile, ASettingsFolderRemovedWhileRunningIsMadeAgainOnSaveA
     EXPECT_FALSE (leftover.exists());
     EXPECT_TRUE (next.guiSizeSaved);
 }
+
+// The settings window can move the settings to another folder. The next
+// start used to read only the default folder's file, which still named the
+// default folder: the choice and everything saved after it were lost.
+TEST_F (PluginSettingsFile, AChosenSettingsFolderAndWhatIsSavedThereSurviveARestart)
+{
+    const auto chosen = home.root.getChildFile ("My Settings/");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+    {
+        QX_PluginSettings settings;
+        settings.loadSettings();
+        settings.settingsFolder = chosen.getFullPathName() + "/";
+        ASSERT_TRUE (settings.saveSettings());
+        settings.guiSizeSaved = true; // a setting saved after the move
+        settings.savedWidth = 1111;
+        ASSERT_TRUE (settings.saveSettings());
+    }
+
+    QX_PluginSettings restarted;
+    restarted.loadSettings();
+    EXPECT_EQ (restarted.settingsFolder, chosen.getFullPathName() + "/");
+    EXPECT_TRUE (restarted.guiSizeSaved);
+    EXPECT_EQ (restarted.savedWidth, 1111);
+
+    // Both files are whole documents of this product.
+    for (const auto& file : { home.settingsFile(), chosen.getChildFile ("Stompkin.vls") })
+    {
+        SCOPED_TRACE (file.getFullPathName());
+        const auto document = juce::parseXML (file);
+        ASSERT_NE (document, nullptr);
+        EXPECT_EQ (document->getTagName(), tag);
+        EXPECT_EQ (document->getStringAttribute ("settingsPath"), chosen.getFullPathName() + "/");
+    }
+
+    // Without the chosen folder's file the default file's copy is used.
+    ASSERT_TRUE (chosen.getChildFile ("Stompkin.vls").deleteFile());
+    QX_PluginSettings withoutIt;
+    withoutIt.loadSettings();
+    EXPECT_EQ (withoutIt.savedWidth, 1111);
+}
