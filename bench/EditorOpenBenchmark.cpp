@@ -37,8 +37,7 @@ double openAndPaintMs (StompkinAudioProcessor& processor, std::unique_ptr<Stompk
                        const Case& c)
 {
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    processor.lastEditorWidth = c.width;
-    processor.lastEditorHeight = juce::roundToInt (c.width / 1.2958333);
+    processor.session().setLastEditorSize (c.width, juce::roundToInt (c.width / 1.2958333));
     editor = std::make_unique<StompkinAudioProcessorEditor> (processor);
     const auto frame = editor->createComponentSnapshot (editor->getLocalBounds(), false, c.screenScale);
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
@@ -48,7 +47,7 @@ double openAndPaintMs (StompkinAudioProcessor& processor, std::unique_ptr<Stompk
 /** The slowest repaint of the Sustain knob's area while it turns through every frame. */
 double worstKnobPaintMs (StompkinAudioProcessorEditor& editor, const Case& c)
 {
-    auto& knob = *editor.window->driveKnob;
+    auto& knob = editor.window->pedal.knob (velmora::ParameterTable::dist);
     const auto area = editor.getLocalArea (&knob, knob.getLocalBounds());
     double worst = 0.0;
     for (int frame = 0; frame < 128; ++frame)

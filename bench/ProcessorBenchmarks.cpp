@@ -90,13 +90,13 @@ void BM_ProcessSilent (benchmark::State& state, bool hq, bool sleepAllowed)
     // After the note the instance hears silence until it sleeps (or, with
     // sleep switched off, for as long); the timed blocks are all silent.
     Rig rig (hq);
-    rig.processor.dsp.sleepAllowed = sleepAllowed;
+    rig.processor.audioPath().sleepAllowed = sleepAllowed;
     for (int block = 0; block < 375; ++block) // one second of the note
         rig.run();
     rig.input.clear();
-    for (int block = 0; block < 30 * 375 && ! rig.processor.dsp.isAsleep(); ++block)
+    for (int block = 0; block < 30 * 375 && ! rig.processor.audioPath().isAsleep(); ++block)
         rig.run();
-    if (sleepAllowed && ! rig.processor.dsp.isAsleep())
+    if (sleepAllowed && ! rig.processor.audioPath().isAsleep())
         state.SkipWithError ("did not fall asleep within 30 s of silence");
 
     for (auto _ : state)

@@ -77,7 +77,7 @@ bool applyLine (StompkinAudioProcessor& processor, const PresetLine& line)
         p->setValueNotifyingHost (p->getValueForText (setting.fromFirstOccurrenceOf ("=", false, false)));
     }
 
-    processor.currentPresetName = line.name;
+    processor.session().setPresetName (line.name);
     return true;
 }
 

@@ -13,10 +13,9 @@ namespace
 {
 constexpr double potScale = 0.007000000000000006; // 1 - 0.993
 
-float decibelsToGain (float normalised)
+float decibelsToGain (float db)
 {
-    const float db = -24.0f + normalised * 48.0f;
-    return db > -100.0f ? std::pow (10.0f, db * 0.05f) : 0.0f;
+    return std::pow (10.0f, db * 0.05f);
 }
 
 /** Copies the input into the dry buffer and returns its peak. Upstream
@@ -123,8 +122,8 @@ void BlockDriver::updateParameters (const DriverParameters& p, bool parametersCh
     circuitInputs.toneTarget = (double) (1.0f - p.tonelo) * potScale;
     circuitInputs.levelTarget = (double) (1.0f - p.level) * potScale;
     circuitInputs.sustainTarget = (double) ((1.0f - p.dist) * 0.95f) * potScale;
-    circuitInputs.inputGain = decibelsToGain (p.igain);
-    circuitInputs.outputGain = decibelsToGain (p.ogain);
+    circuitInputs.inputGain = decibelsToGain (p.inputGainDb);
+    circuitInputs.outputGain = decibelsToGain (p.outputGainDb);
 
     gateEnabled = p.comp > 0.001f;
     const float threshold = NoiseGate::thresholdFor (p.comp);

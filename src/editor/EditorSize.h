@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/PresetSession.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace velmora
@@ -11,7 +13,8 @@ struct EditorSize
 {
     static constexpr int minWidth = 622, minHeight = 480;
     static constexpr int maxWidth = 1866, maxHeight = 1440;
-    static constexpr int defaultWidth = 933, defaultHeight = 720;
+    // A new instance remembers this size before any editor opens.
+    static constexpr int defaultWidth = PresetSession::defaultEditorWidth, defaultHeight = PresetSession::defaultEditorHeight;
     static constexpr float aspectRatio = 1.2958333f; // 622 / 480 in single precision, not 1400 / 1080
 
     /** A size within the limits as it is; anything else (zero, negative, too

@@ -60,9 +60,9 @@ juce::Rectangle<int> LogoMenu::sizeFor (int id)
 {
     switch (id)
     {
-        case sizeSmall:   return { 622, 480 };
-        case sizeDefault: return { 933, 720 };
-        case sizeBig:     return { 1866, 1440 };
+        case sizeSmall:   return { EditorSize::minWidth, EditorSize::minHeight };
+        case sizeDefault: return { EditorSize::defaultWidth, EditorSize::defaultHeight };
+        case sizeBig:     return { EditorSize::maxWidth, EditorSize::maxHeight };
         default:          return {};
     }
 }

@@ -26,9 +26,10 @@ StompkinAudioProcessorEditor::StompkinAudioProcessorEditor (StompkinAudioProcess
     addAndMakeVisible (*corner);
     corner->setAlpha (0.0f);
 
-    const auto& settings = *processor.settings;
+    const auto& settings = processor.settings();
+    const auto& session = processor.session();
     const auto size = settings.guiSizeSaved ? EditorSize::usable (settings.savedWidth, settings.savedHeight)
-                                            : EditorSize::usable (processor.lastEditorWidth, processor.lastEditorHeight);
+                                            : EditorSize::usable (session.lastEditorWidth(), session.lastEditorHeight());
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 
     constrainer.setSizeLimits (EditorSize::minWidth, EditorSize::minHeight, EditorSize::maxWidth, EditorSize::maxHeight);
@@ -42,7 +43,7 @@ StompkinAudioProcessorEditor::StompkinAudioProcessorEditor (StompkinAudioProcess
 
 StompkinAudioProcessorEditor::~StompkinAudioProcessorEditor()
 {
-    auto& settings = *processor.settings;
+    auto& settings = processor.settings();
     if (settings.guiSizeSaved)
     {
         // The size asked for, not a smaller one this screen forced.
@@ -147,8 +148,7 @@ void StompkinAudioProcessorEditor::layOut()
     if (corner != nullptr)
         corner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
 
-    processor.lastEditorWidth = wanted.getWidth();
-    processor.lastEditorHeight = wanted.getHeight();
+    processor.session().setLastEditorSize (wanted.getWidth(), wanted.getHeight());
     window->showSizeChoices (wanted, largestOnScreen());
     placementPending = true;
 }

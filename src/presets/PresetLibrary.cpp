@@ -30,15 +30,14 @@ PresetLibrary::~PresetLibrary()
     *alive = false;
 }
 
-bool& PresetLibrary::presetModified()
+PresetSession& PresetLibrary::session()
 {
-    return processor.settings->presetModified;
+    return processor.session();
 }
 
 juce::File PresetLibrary::presetsFolder() const
 {
-    const auto& folder = processor.settings->presetsFolder;
-    return juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+    return processor.presetsFolder();
 }
 
 juce::File PresetLibrary::ensureUserFolder (const juce::String& presetsFolder)
@@ -76,7 +75,7 @@ void PresetLibrary::rescanPresets()
 
 juce::File PresetLibrary::loadedPresetFile() const
 {
-    return PresetPath::resolve (presetsFolder(), processor.currentPresetPath);
+    return PresetPath::resolve (presetsFolder(), processor.session().currentPresetPath());
 }
 
 bool PresetLibrary::loadSelectedPreset()
@@ -95,7 +94,7 @@ bool PresetLibrary::loadSelectedPreset()
         return false;
     }
 
-    processor.currentPresetIndex = (float) position;
+    session().setCurrentPresetIndex (position);
     return true;
 }
 
@@ -103,10 +102,10 @@ void PresetLibrary::showLoadedPreset()
 {
     const auto position = menu.positionOf (loadedPresetFile());
     if (position >= 0)
-        menu.selectPosition (position);
+        menu.showPosition (position);
     else
-        menu.showUnlisted (processor.currentPresetName);
-    markPresetModified (presetModified());
+        menu.showUnlisted (session().currentPresetName());
+    markPresetModified (session().presetModified());
 }
 
 void PresetLibrary::selectPreviousPreset()
@@ -123,7 +122,7 @@ void PresetLibrary::savePresetAs()
 {
     // Made again here, in case it was removed since start-up: the file
     // browser cannot create folders, so a missing one would fail every save.
-    const auto startFolder = ensureUserFolder (processor.settings->presetsFolder);
+    const auto startFolder = ensureUserFolder (processor.settings().presetsFolder);
     const auto suggestedName = menu.getText().removeCharacters ("*").trim();
     const auto suggested = suggestedName.isEmpty() ? startFolder
                                                    : startFolder.getChildFile (suggestedName + QX_PresetMenu::presetExtension);
@@ -155,32 +154,31 @@ void PresetLibrary::savePresetAs()
 
 void PresetLibrary::saveTo (const juce::File& file)
 {
-    const auto previousName = processor.currentPresetName;
+    const auto previousName = session().currentPresetName();
     const auto newName = file.getFileNameWithoutExtension();
-    processor.currentPresetName = newName;
+    session().setPresetName (newName);
 
     // The folder may have been removed while the dialog was open.
     file.getParentDirectory().createDirectory();
     if (! writePresetFile (file))
     {
         // Nothing was saved: the sound is still unsaved and still belongs to the old preset.
-        processor.currentPresetName = previousName;
+        session().setPresetName (previousName);
         dialogs.showError (saveTitle,
                            "The preset could not be saved to " + file.getFullPathName()
                                + ". Please check that the folder exists and that you may write to it.");
         return;
     }
 
-    presetModified() = false;
-    processor.currentPresetPath = PresetPath::relative (presetsFolder(), file);
+    session().presetLoaded (newName, PresetPath::relative (presetsFolder(), file));
     rescanPresets();
 
     // The saved file is the loaded preset now: selecting it loads nothing.
     // One saved outside the presets folder is shown by name, with nothing ticked.
     const auto position = menu.positionOf (file);
-    processor.currentPresetIndex = (float) position;
+    session().setCurrentPresetIndex (position);
     if (position >= 0)
-        menu.selectPosition (position);
+        menu.showPosition (position);
     else
         menu.showUnlisted (newName);
 }
@@ -221,7 +219,7 @@ void PresetLibrary::reloadCurrentPreset()
                          if (const auto path = menu.pathAt (menu.currentIndex); path.isNotEmpty())
                              processor.loadPresetFile (juce::File (path));
 
-                         presetModified() = false;
+                         session().setPresetModified (false);
                          markPresetModified (false);
                      });
 }
@@ -232,12 +230,17 @@ void PresetLibrary::randomizeParameters (juce::Random& random)
     {
         // One draw for every parameter, so a lock never shifts the others' values.
         const auto drawn = random.nextFloat();
+        if (session().isLocked (index) || ! ParameterTable::spec (index).randomizable)
+            continue;
+
+        // Each value as one gesture, so hosts that record touch or latch automation record it.
         auto& p = processor.parameter (index);
-        if (! processor.lockedParameters[(size_t) index] && p.randomizable)
-            p.setValueNotifyingHost (drawn);
+        p.beginChangeGesture();
+        p.setValueNotifyingHost (drawn);
+        p.endChangeGesture();
     }
 
-    presetModified() = true;
+    session().setPresetModified (true);
     markPresetModified (true);
 }
 
@@ -248,23 +251,23 @@ void PresetLibrary::markPresetModified (bool modified)
 
 juce::String PresetLibrary::syncPresetMenu()
 {
-    const auto startUp = processor.currentPresetIndex == 0.0f && processor.currentPresetName.isEmpty()
-                         && processor.currentPresetPath.isEmpty();
-    const auto name = startUp ? juce::String (initPresetName) : processor.currentPresetName;
+    const auto startUp = session().currentPresetIndex() == 0 && session().currentPresetName().isEmpty()
+                         && session().currentPresetPath().isEmpty();
+    const auto name = startUp ? juce::String (initPresetName) : session().currentPresetName();
 
     // By its file where the processor knows it; by name for states of older
     // versions, which knew only the name. A preset that is not listed (moved,
     // renamed, deleted) selects nothing: any other entry would be a preset
     // the sound does not come from, for delete and save to act on.
     auto position = menu.positionOf (loadedPresetFile());
-    if (position < 0 && processor.currentPresetPath.isEmpty())
+    if (position < 0 && session().currentPresetPath().isEmpty())
         position = menu.presetNames.indexOf (name);
 
-    processor.currentPresetIndex = (float) position;
+    session().setCurrentPresetIndex (position);
     if (position >= 0)
     {
-        processor.currentPresetPath = PresetPath::relative (presetsFolder(), juce::File (menu.pathAt (position)));
-        menu.selectPosition (position);
+        session().setPresetPath (PresetPath::relative (presetsFolder(), juce::File (menu.pathAt (position))));
+        menu.showPosition (position); // shown, not loaded: the sound is the processor's already
     }
     else
     {
@@ -273,7 +276,7 @@ juce::String PresetLibrary::syncPresetMenu()
     }
 
     if (! startUp)
-        markPresetModified (presetModified());
+        markPresetModified (session().presetModified());
 
     return name;
 }
@@ -286,9 +289,7 @@ bool PresetLibrary::writePresetFile (const juce::File& file)
 bool PresetLibrary::writePresetFile (StompkinAudioProcessor& source, const juce::File& file)
 {
     juce::XmlElement element (StompkinAudioProcessor::stateTag);
-    source.writingPreset = true;
-    source.writeStateDocument (element);
-    source.writingPreset = false;
+    source.writeStateDocument (element, StompkinAudioProcessor::Source::preset);
     return AtomicFileWriter::writeXml (file, element);
 }
 

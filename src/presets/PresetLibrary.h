@@ -2,6 +2,7 @@
 
 #include "presets/PresetDialogs.h"
 #include "presets/QX_PresetMenu.h"
+#include "shell/PresetSession.h"
 
 #include <juce_core/juce_core.h>
 
@@ -93,7 +94,7 @@ private:
     void saveTo (const juce::File& file);
     juce::File loadedPresetFile() const;
     void showLoadedPreset();
-    bool& presetModified();
+    PresetSession& session();
 
     StompkinAudioProcessor& processor;
     QX_PresetMenu& menu;

@@ -198,11 +198,17 @@ void QX_PresetMenu::selectPosition (int position)
     showText (nameAt (position));
 }
 
+void QX_PresetMenu::showPosition (int position)
+{
+    currentIndex = position;
+    setText (nameAt (position), juce::dontSendNotification);
+}
+
 void QX_PresetMenu::showUnlisted (const juce::String& name)
 {
     currentIndex = -1;
     shownName = name;
-    showText (shownName);
+    setText (shownName, juce::dontSendNotification);
 }
 
 void QX_PresetMenu::markPresetModified (bool modified)

@@ -68,7 +68,11 @@ public:
     /** Selects `position` and shows its name (empty when out of range). */
     void selectPosition (int position);
 
-    /** Selects nothing and shows `name`: a preset that is not in the list. */
+    /** Points at `position` and shows its name without a notification: the
+        preset there is the one already loaded, nothing is to be loaded. */
+    void showPosition (int position);
+
+    /** Selects nothing and shows `name` (without a notification): a preset that is not in the list. */
     void showUnlisted (const juce::String& name);
 
     /** Shows the selected (or unlisted) name, followed by "*" when `modified`. */

@@ -65,7 +65,6 @@ public:
 
     juce::String settingsFileName;
 
-    bool presetModified = false; // runtime only, never written
     bool newsfeedDisabled = false;
     bool guiSizeSaved = false;
     bool usingLegacyParameters = false;

@@ -1,21 +1,59 @@
 #pragma once
 
+#include "dsp/BlockDriver.h"
+
 #include <array>
 
 namespace velmora
 {
 
-/** What the host and the state document know about one parameter. */
+/** How a parameter behaves beyond holding a value. */
+enum class ParameterKind
+{
+    knob,        // a continuous value with a unit
+    powerSwitch, // On/Off; the audio crossfades to the dry signal while off
+    modeSwitch   // On/Off; a way of running (HQ), which presets leave alone
+};
+
+/** The control that shows a parameter in the editor. */
+enum class EditorControl
+{
+    pedalKnob,      // a film-strip knob on the pedal
+    footswitch,     // the pedal's footswitch
+    smallKnob,      // a small knob in the row below the pedal, with a caption
+    presetBarToggle // a toggle button in the preset bar
+};
+
+/** Where the control sits, in the editor's design pixels (1400 x 1080). */
+struct EditorPlace
+{
+    EditorControl control;
+    int x, y;         // top-left of a knob, footswitch or button; a small knob's caption
+    const char* face; // pedal knob: its picture ("drive", "tone", "level"); small knob: its caption; toggle: its text
+    const char* help = ""; // a toggle's hover help
+};
+
+/** Everything the plug-in knows about one parameter. The processor, the DSP
+    inputs, the editor, the renderer, the host preset writers and the tests
+    all read it from here. */
 struct ParameterSpec
 {
-    const char* id;           // host identifier; saved automation depends on it
-    const char* displayName;  // shown to the host; without spaces it names the state attribute
-    float start;              // real-unit range
+    const char* id;       // host identifier; saved automation depends on it
+    const char* stateKey; // its attribute in states and presets: never changes, or saved files lose the value
+    const char* label;    // shown to the host and the user
+    float start;          // real-unit range
     float end;
-    float defaultValue;       // real units
-    const char* unitSuffix;
-    bool isSwitch;            // On/Off text
-    bool randomizable;
+    float defaultValue;   // real units: a new instance, and a document without the value
+    float resetValue;     // real units: what a double-click on the control sets
+    const char* unit;     // "%" or "dB"; empty for switches
+    ParameterKind kind;
+    bool randomizable;    // whether the randomise button draws a value for it
+    // The DSP's input it feeds, normalised (0..1) or in the range's real units.
+    float DriverParameters::* dspInput;
+    bool dspTakesRealUnits;
+    EditorPlace place;
+
+    bool isSwitch() const { return kind != ParameterKind::knob; }
 };
 
 /** The fixed parameter set. The position in the table is the parameter index
@@ -38,6 +76,10 @@ public:
     };
 
     static const std::array<ParameterSpec, count>& specs();
+    static const ParameterSpec& spec (int index) { return specs()[(size_t) index]; }
+
+    /** The index of the parameter with this ID, or -1. */
+    static int indexOf (const char* id);
 };
 
 } // namespace velmora

@@ -20,7 +20,7 @@ QX_FloatParameterBase::QX_FloatParameterBase (const juce::String& parameterId,
 
 float QX_FloatParameterBase::getValue() const
 {
-    return value.load (std::memory_order_relaxed);
+    return value.load (std::memory_order_acquire);
 }
 
 float QX_FloatParameterBase::getDefaultValue() const

@@ -8,8 +8,7 @@ namespace velmora
 {
 
 /** Storage shared by the framework's float parameters: the current normalised
-    value, its real-unit range and default, and the lock/randomize flags that
-    the preset operations consult. */
+    value, its real-unit range and default. */
 class QX_FloatParameterBase : public juce::AudioProcessorParameterWithID
 {
 public:
@@ -19,6 +18,7 @@ public:
                            float defaultRealValue,
                            const juce::String& suffix);
 
+    /** Read with acquire ordering: see QX_NewFloatParameter::setValue. */
     float getValue() const override;
     float getDefaultValue() const override;
     juce::String getName (int maximumStringLength) const override;
@@ -29,8 +29,6 @@ public:
     juce::String displayName;
     juce::String unitSuffix;
     juce::NormalisableRange<float> range;
-    bool locked = false;
-    bool randomizable = true;
 };
 
 } // namespace velmora

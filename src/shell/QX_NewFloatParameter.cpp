@@ -1,17 +1,19 @@
 #include "shell/QX_NewFloatParameter.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace velmora
 {
 
-QX_NewFloatParameter::QX_NewFloatParameter (Owner* owningProcessor, const ParameterSpec& spec)
-    : QX_FloatParameterBase (spec.id,
-                             spec.displayName,
-                             juce::NormalisableRange<float> (spec.start, spec.end),
-                             spec.defaultValue,
-                             spec.unitSuffix),
-      owner (owningProcessor),
-      isPower (paramID == "POWER"),
-      isHQ (paramID == "HQ")
+QX_NewFloatParameter::QX_NewFloatParameter (Owner* owningProcessor, const ParameterSpec& parameterSpec)
+    : QX_FloatParameterBase (parameterSpec.id,
+                             parameterSpec.label,
+                             juce::NormalisableRange<float> (parameterSpec.start, parameterSpec.end),
+                             parameterSpec.defaultValue,
+                             parameterSpec.unit),
+      spec (parameterSpec),
+      owner (owningProcessor)
 {
 }
 
@@ -19,13 +21,17 @@ QX_NewFloatParameter::~QX_NewFloatParameter() = default;
 
 void QX_NewFloatParameter::setValue (float newValue)
 {
-    // Stored unclamped: hosts and state documents may deliver values outside 0..1.
-    value.store (newValue, std::memory_order_relaxed);
+    // Stored before the owner raises its change flag (ChangeFlag), both with
+    // release ordering; the audio thread takes the flag (acquire) and only
+    // then reads the values (acquire). Whoever sees the flag raised sees this
+    // value, also on weakly ordered processors; a value stored after the
+    // audio thread took the flag raises the flag again for its next block.
+    value.store (newValue, std::memory_order_release);
 
     if (owner == nullptr)
         return;
 
-    if (isPower)
+    if (spec.kind == ParameterKind::powerSwitch)
         owner->setPowerFadeTarget (newValue);
 
     owner->markParametersChanged();
@@ -33,42 +39,55 @@ void QX_NewFloatParameter::setValue (float newValue)
 
 int QX_NewFloatParameter::getNumSteps() const
 {
-    return isHQ ? 2 : juce::AudioProcessor::getDefaultNumParameterSteps();
+    return spec.kind == ParameterKind::modeSwitch ? 2 : juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
 bool QX_NewFloatParameter::isDiscrete() const
 {
-    return isHQ;
-}
-
-bool QX_NewFloatParameter::isSwitch() const
-{
-    return isHQ || isPower;
+    return spec.kind == ParameterKind::modeSwitch;
 }
 
 juce::String QX_NewFloatParameter::getText (float normalisedValue, int) const
 {
-    if (isSwitch())
+    if (spec.isSwitch())
         return normalisedValue >= 0.5f ? "On" : "Off";
 
     const auto real = range.start + normalisedValue * (range.end - range.start);
     return juce::String (real, 1) + " " + unitSuffix;
 }
 
-float QX_NewFloatParameter::getValueForText (const juce::String& text) const
+std::optional<float> QX_NewFloatParameter::valueForTypedText (const juce::String& text) const
 {
-    if (isSwitch())
+    const auto trimmed = text.trim();
+    if (spec.isSwitch())
     {
-        const auto word = text.trim();
-        if (word.equalsIgnoreCase ("on"))
+        if (trimmed.equalsIgnoreCase ("on"))
             return 1.0f;
-        if (word.equalsIgnoreCase ("off"))
+        if (trimmed.equalsIgnoreCase ("off"))
             return 0.0f;
     }
 
-    // The leading number of the text, read as a real value (0 when there is none).
-    const auto real = text.trimStart().getFloatValue();
-    return juce::jlimit (0.0f, 1.0f, (real - range.start) / (range.end - range.start));
+    // The number as a whole ("1e2" is 100, "-20" is minus twenty), then at most the unit.
+    const auto utf8 = trimmed.toStdString();
+    const auto* first = utf8.data();
+    const auto* last = first + utf8.size();
+    if (first != last && *first == '+')
+        ++first;
+    double real = 0.0;
+    const auto [end, error] = std::from_chars (first, last, real, std::chars_format::general);
+    if (first == last || error != std::errc() || ! std::isfinite (real))
+        return std::nullopt;
+
+    const auto rest = juce::String (juce::CharPointer_UTF8 (end)).trim();
+    if (rest.isNotEmpty() && ! rest.equalsIgnoreCase (unitSuffix))
+        return std::nullopt;
+
+    return juce::jlimit (0.0f, 1.0f, (float) ((real - range.start) / (range.end - range.start)));
+}
+
+float QX_NewFloatParameter::getValueForText (const juce::String& text) const
+{
+    return valueForTypedText (text).value_or (getValue());
 }
 
 bool QX_NewFloatParameter::isMetaParameter() const

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "shell/QX_FloatParameterBase.h"
 #include "shell/ParameterTable.h"
+#include "shell/QX_FloatParameterBase.h"
+
+#include <optional>
 
 namespace velmora
 {
 
-/** The plug-in's parameter: real-unit texts, On/Off switches, and the two
-    side effects of a new value that the audio thread relies on. */
+/** The plug-in's parameter, made from its row of the parameter table:
+    real-unit texts, On/Off switches, and the two side effects of a new value
+    that the audio thread relies on. */
 class QX_NewFloatParameter : public QX_FloatParameterBase
 {
 public:
@@ -26,15 +29,21 @@ public:
     int getNumSteps() const override;
     bool isDiscrete() const override;
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
+    /** The value typed text names; text that names none leaves the value as it is. */
     float getValueForText (const juce::String& text) const override;
     bool isMetaParameter() const override;
 
-    Owner* owner;
+    /** The normalised value typed text names: a number (sign, decimals and
+        exponent allowed), then blanks and the unit if any, limited to the
+        range; "On" and "Off" for switches. Empty when the text names no
+        value ("abc", "", "12 apples"). */
+    std::optional<float> valueForTypedText (const juce::String& text) const;
 
-private:
-    bool isSwitch() const;
-    bool isPower;
-    bool isHQ;
+    /** The parameter's real-unit value (decibels for the gains, percent for the knobs). */
+    float realValue() const { return range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, getValue())); }
+
+    const ParameterSpec& spec;
+    Owner* owner;
 };
 
 } // namespace velmora

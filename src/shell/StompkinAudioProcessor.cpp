@@ -8,10 +8,7 @@
 #include "shell/InitPresetFinder.h"
 #include "shell/PluginDescriptor.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 using velmora::ParameterTable;
 using velmora::PluginDescriptor;
@@ -19,61 +16,14 @@ using velmora::QX_NewFloatParameter;
 
 namespace
 {
-constexpr juce::uint32 hostStateWindowMs = 199;
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
 
-juce::String attributeNameFor (const QX_NewFloatParameter& p)
-{
-    return p.displayName.removeCharacters (" ");
-}
-
-/** The DSP works on normalised values. Parameters keep whatever a host or a
-    document set, but a value far outside 0..1 (an input gain of 100, say)
-    drives the circuit to infinity and NaN, so the DSP sees it limited. */
+/** The DSP works on normalised values. Parameters keep whatever a host
+    set, but a value far outside 0..1 (an input gain of 100, say) drives the
+    circuit to infinity and NaN, so the DSP sees it limited. */
 float unitRange (float value) noexcept
 {
     return juce::jlimit (0.0f, 1.0f, value);
-}
-
-/** The attribute's text as a number, when the whole of it is one (JUCE's
-    own reader takes "abc" as 0 and "0.5.5" as 0.5). A number too large for
-    a double reads as infinity. */
-std::optional<double> parseNumber (const juce::String& text)
-{
-    const auto utf8 = text.trim().toStdString();
-    const auto* first = utf8.data();
-    const auto* last = first + utf8.size();
-    if (first != last && *first == '+')
-        ++first;
-
-    double value = 0.0;
-    const auto [end, error] = std::from_chars (first, last, value);
-    if (first == last || end != last || (error != std::errc() && error != std::errc::result_out_of_range))
-        return std::nullopt;
-    if (error == std::errc::result_out_of_range) // too small for a double, or too large
-        return utf8.find ("e-") != std::string::npos || utf8.find ("E-") != std::string::npos
-                   ? 0.0 : std::numeric_limits<double>::infinity();
-    return value;
-}
-
-/** A value of the document for a parameter that now holds `current`:
-    - missing: `fallback` (the parameter's default);
-    - "nan", "inf", or beyond float's range: `fallback` too, since such a
-      value would reach the audio path as NaN or infinity;
-    - any other text that is no number as a whole (a damaged or hand-edited
-      file): `current`, the parameter keeps its value;
-    - a number: limited to the parameter's 0..1 range, as the controls show it. */
-float readValue (const juce::XmlElement& element, const juce::String& name, float current, float fallback)
-{
-    if (! element.hasAttribute (name))
-        return fallback;
-
-    const auto value = parseNumber (element.getStringAttribute (name));
-    if (! value)
-        return current;
-    if (! (std::abs (*value) <= (double) std::numeric_limits<float>::max()))
-        return fallback;
-    return (float) juce::jlimit (0.0, 1.0, *value);
 }
 } // namespace
 
@@ -82,33 +32,25 @@ StompkinAudioProcessor::StompkinAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    constructionTime = juce::Time::getMillisecondCounter();
-
     // The store starts with its defaults; the file is read once the parameters exist.
-    settings = std::make_unique<velmora::QX_PluginSettings>();
+    pluginSettings = std::make_unique<velmora::QX_PluginSettings>();
 
     createParameters();
-    lockedParameters.fill (false);
-    firstPrepare = true;
-
-    for (auto* p : { hq, power, igain, ogain, mix, comp })
-        p->randomizable = false;
-
     for (auto* p : parameterList)
         p->setValueNotifyingHost (p->getDefaultValue());
 
     // The settings fix the presets folder, so they come before the start-up
     // preset; on a first start the factory bank brings that preset along.
-    settings->loadSettings();
-    velmora::PresetLibrary::removeLeftovers (settings->presetsFolder);
-    velmora::FactoryPresetInstaller::installIfMissing (settings->presetsFolder);
-    velmora::PresetLibrary::ensureUserFolder (settings->presetsFolder);
+    pluginSettings->loadSettings();
+    velmora::PresetLibrary::removeLeftovers (pluginSettings->presetsFolder);
+    velmora::FactoryPresetInstaller::installIfMissing (pluginSettings->presetsFolder);
+    velmora::PresetLibrary::ensureUserFolder (pluginSettings->presetsFolder);
     findInitPreset();
-    currentPresetIndex = 0.0f;
+    presetSession.setCurrentPresetIndex (0);
 
     // Last of all: the news fetch and its take-over timer, unless the user
     // switched the newsfeed off in the settings.
-    newsfeedProcessor.start (settings->settingsFolder, settings->newsfeedDisabled);
+    newsfeedProcessor.start (pluginSettings->settingsFolder, pluginSettings->newsfeedDisabled);
 }
 
 StompkinAudioProcessor::~StompkinAudioProcessor() = default;
@@ -123,16 +65,6 @@ void StompkinAudioProcessor::createParameters()
         parameterList[i] = owned.get();
         addParameter (owned.release());
     }
-
-    hq = parameterList[ParameterTable::hq];
-    power = parameterList[ParameterTable::power];
-    level = parameterList[ParameterTable::level];
-    tonelo = parameterList[ParameterTable::tonelo];
-    dist = parameterList[ParameterTable::dist];
-    igain = parameterList[ParameterTable::igain];
-    ogain = parameterList[ParameterTable::ogain];
-    mix = parameterList[ParameterTable::mix];
-    comp = parameterList[ParameterTable::comp];
 }
 
 QX_NewFloatParameter& StompkinAudioProcessor::parameter (int index) const
@@ -201,18 +133,16 @@ void StompkinAudioProcessor::rebuildDsp()
 
 void StompkinAudioProcessor::updateDsp() noexcept
 {
-    // Clear the flag before reading: a value set meanwhile raises it again for the next block.
-    const bool changed = parametersChanged.exchange (false, std::memory_order_relaxed);
+    // Taken before reading: every value stored before the flag was raised is
+    // visible below, and a value set meanwhile raises it for the next block.
+    const bool changed = parametersChanged.take();
+
     velmora::DriverParameters values;
-    values.power = unitRange (power->getValue());
-    values.dist = unitRange (dist->getValue());
-    values.tonelo = unitRange (tonelo->getValue());
-    values.level = unitRange (level->getValue());
-    values.igain = unitRange (igain->getValue());
-    values.ogain = unitRange (ogain->getValue());
-    values.mix = unitRange (mix->getValue());
-    values.comp = unitRange (comp->getValue());
-    values.hq = unitRange (hq->getValue());
+    for (auto* p : parameterList)
+    {
+        const auto normalised = unitRange (p->getValue());
+        values.*(p->spec.dspInput) = p->spec.dspTakesRealUnits ? p->range.convertFrom0to1 (normalised) : normalised;
+    }
     dsp.updateParameters (values, changed);
 }
 
@@ -269,113 +199,53 @@ void StompkinAudioProcessor::setPowerFadeTarget (float target)
 
 void StompkinAudioProcessor::markParametersChanged()
 {
-    parametersChanged.store (true, std::memory_order_relaxed);
+    parametersChanged.raise();
 }
 
 //== state =====================================================================
 
-void StompkinAudioProcessor::writeStateDocument (juce::XmlElement& element) const
+void StompkinAudioProcessor::writeStateDocument (juce::XmlElement& element, Source source) const
 {
-    element.setAttribute ("presetName", currentPresetName);
-    element.setAttribute ("majorVersion", PluginDescriptor::versionPart (0));
-    element.setAttribute ("minorVersion", PluginDescriptor::versionPart (1));
-    element.setAttribute ("revisionVersion", PluginDescriptor::versionPart (2));
-
-    for (auto* p : parameterList)
-        element.setAttribute (attributeNameFor (*p), (double) p->getValue());
-
-    if (writingPreset)
-        return;
-
-    element.setAttribute ("newCurrentWidth", lastEditorWidth);
-    element.setAttribute ("newCurrentHeight", lastEditorHeight);
-    element.setAttribute ("isHQ", (double) hq->getValue());
-
-    // Optional, so an unmodified session writes what older versions wrote,
-    // and they skip it when they read a newer one.
-    if (settings->presetModified)
-        element.setAttribute (presetModifiedAttribute, 1);
-    if (currentPresetPath.isNotEmpty())
-        element.setAttribute (presetPathAttribute, currentPresetPath);
+    velmora::StateDocument::write (element, parameterList, presetSession, source);
 }
 
-bool StompkinAudioProcessor::isWithinHostStateWindow() const
+bool StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element, Source source)
 {
-    // Unsigned difference: a wrapped counter reads as a long time ago.
-    return juce::Time::getMillisecondCounter() - lastSetStateTime <= hostStateWindowMs;
-}
-
-void StompkinAudioProcessor::applyStateDocument (const juce::XmlElement& element)
-{
-    restoredBeforeFirstPrepare = firstPrepare;
-
-    if (! element.getTagName().equalsIgnoreCase (stateTag))
-        return;
-
-    currentPresetName = element.getStringAttribute ("presetName");
-
-    if (! writingPreset && isWithinHostStateWindow())
-    {
-        // Only the host's state says whether the sound differs from the
-        // named preset; a preset file never sets the mark, whatever it carries.
-        settings->presetModified = element.getBoolAttribute (presetModifiedAttribute);
-        currentPresetPath = element.getStringAttribute (presetPathAttribute);
-
-        if (const auto width = element.getIntAttribute ("newCurrentWidth"); width > 0)
-            lastEditorWidth = width;
-        if (const auto height = element.getIntAttribute ("newCurrentHeight"); height > 0)
-            lastEditorHeight = height;
-
-        // HQ follows the host's project directly; it is not an automation event.
-        // A document without it is a preset the host loads (an LV2 preset of
-        // the factory bank): like a preset from the menu, it leaves HQ alone.
-        if (element.hasAttribute ("isHQ"))
-            hq->setValue (readValue (element, "isHQ", hq->getValue(), 0.0f));
-    }
-
-    for (size_t i = 0; i < parameterList.size(); ++i)
-    {
-        auto* p = parameterList[i];
-        if (lockedParameters[i] || p == hq)
-            continue;
-
-        p->setValueNotifyingHost (readValue (element, attributeNameFor (*p), p->getValue(), p->getDefaultValue()));
-    }
+    return velmora::StateDocument::apply (element, parameterList, presetSession, source);
 }
 
 bool StompkinAudioProcessor::loadPresetFile (const juce::File& file)
 {
     const auto element = velmora::XmlTextReader::parseFile (file);
-    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateTag))
+    if (element == nullptr || ! applyStateDocument (*element, Source::preset))
         return false;
 
-    applyStateDocument (*element);
-    currentPresetPath = velmora::PresetPath::relative (presetsFolderFile(), file);
+    // The file's own name for the preset stays, as a user who renamed the file still sees it.
+    presetSession.presetLoaded (presetSession.currentPresetName(), velmora::PresetPath::relative (presetsFolder(), file));
     return true;
 }
 
-juce::File StompkinAudioProcessor::presetsFolderFile() const
+juce::File StompkinAudioProcessor::presetsFolder() const
 {
-    return juce::File::isAbsolutePath (settings->presetsFolder) ? juce::File (settings->presetsFolder) : juce::File();
+    const auto& folder = pluginSettings->presetsFolder;
+    return juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
 }
 
 void StompkinAudioProcessor::findInitPreset()
 {
-    if (const auto preset = velmora::InitPresetFinder::find (settings->presetsFolder); preset != juce::File())
+    if (const auto preset = velmora::InitPresetFinder::find (pluginSettings->presetsFolder); preset != juce::File())
         loadPresetFile (preset);
 }
 
 void StompkinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement element (stateTag);
-    writeStateDocument (element);
+    writeStateDocument (element, Source::host);
     copyXmlToBinary (element, destData);
 }
 
 void StompkinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    lastSetStateTime = juce::Time::getMillisecondCounter();
-
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
@@ -390,7 +260,8 @@ void StompkinAudioProcessor::setStateInformation (const void* data, int sizeInBy
     // Never read past the data the host handed over, whatever the length field says.
     const auto length = juce::jmin (declaredLength, (size_t) sizeInBytes - 8);
     if (auto element = velmora::XmlTextReader::parse (bytes + 8, length))
-        applyStateDocument (*element);
+        if (applyStateDocument (*element, Source::host))
+            presetSession.restoredByHost.sendChangeMessage(); // an open editor shows the restored preset
 }
 
 //== factory ===================================================================

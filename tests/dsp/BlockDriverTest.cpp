@@ -71,7 +71,7 @@ TEST (BlockDriver, PowerOffInHQIsTheInputDelayedByLatencyPlusOne)
     auto output = input;
     h.process (output);
 
-    const double latency = h.processor.dsp.currentLatency();
+    const double latency = h.processor.audioPath().currentLatency();
     ASSERT_GT (latency, 0.5);
     for (int c = 0; c < 2; ++c)
         for (int n = 0; n < input.getNumSamples(); ++n)
@@ -90,7 +90,7 @@ TEST (BlockDriver, MixAtZeroGivesTheAlignedDrySignal)
         auto output = input;
         h.process (output);
 
-        const double delay = hq ? h.processor.dsp.currentLatency() + 1.0 : 0.0;
+        const double delay = hq ? h.processor.audioPath().currentLatency() + 1.0 : 0.0;
         for (int n = 0; n < input.getNumSamples(); ++n)
             ASSERT_NEAR (output.getSample (0, n), delayedSample (input, 0, n, delay), 2e-6) << "hq " << hq << " at " << n;
     }
@@ -115,7 +115,7 @@ TEST (BlockDriver, LatencyIsReportedInTheBlockOfTheSwitch)
         reported.push_back (h.processor.getLatencySamples());
     }
 
-    const int hqLatency = (int) std::lround (h.processor.dsp.currentLatency());
+    const int hqLatency = (int) std::lround (h.processor.audioPath().currentLatency());
     ASSERT_GT (hqLatency, 0);
     EXPECT_LT (hqLatency, 20);
     EXPECT_EQ (reported, (std::vector<int> { 0, 0, hqLatency, hqLatency, 0, 0 }));
@@ -144,19 +144,19 @@ TEST (BlockDriver, OutputRestartsFromDryAndFadesIn)
                 h->processor.processBlock (empty, midi); // a block of 0 samples still runs the update
             }
         }
-        reference.processor.dsp.powerFade.state = 1.0f;
-        reference.processor.dsp.mixFade.state = 1.0f;
+        reference.processor.audioPath().powerFade.state = 1.0f;
+        reference.processor.audioPath().mixFade.state = 1.0f;
 
         const auto input = ProcessorHarness::sine (200.0, test.rate, 2048);
         auto tested = input, wet = input;
         test.process (tested);
         reference.process (wet);
 
-        const double coef = test.processor.dsp.powerFade.coef;
+        const double coef = test.processor.audioPath().powerFade.coef;
         EXPECT_NEAR (-1000.0 / (test.rate * std::log (coef)), 1.6, 0.05) << "time constant in ms, " << what;
 
         // Power and Mix both restart at 0 and follow 1 - coef^(n+1).
-        const double delay = test.processor.dsp.hqActive ? test.processor.dsp.currentLatency() + 1.0 : 0.0;
+        const double delay = test.processor.audioPath().hqActive ? test.processor.audioPath().currentLatency() + 1.0 : 0.0;
         double glide = 1.0;
         for (int n = 0; n < 1024; ++n)
         {
@@ -177,13 +177,12 @@ TEST (BlockDriver, OutputRestartsFromDryAndFadesIn)
 TEST (BlockDriver, HQAt96kRunsTheModelAt384kWithNetworksFor192k)
 {
     ProcessorHarness h (96000.0);
-    h.processor.restoredBeforeFirstPrepare = true; // as after a host state recall
     h.set ("HQ", 1.0f);
     h.prepare();
-    EXPECT_TRUE (h.processor.dsp.hqActive) << "HQ already on at the first preparation";
-    EXPECT_EQ (h.processor.dsp.processingRate(), 384000.0);
-    EXPECT_EQ (h.processor.dsp.dryDelay[0].size, 3840);
-    EXPECT_EQ (h.processor.dsp.gates[0].sampleRate, 96000.0) << "the gate stays at the host rate";
+    EXPECT_TRUE (h.processor.audioPath().hqActive) << "HQ already on at the first preparation";
+    EXPECT_EQ (h.processor.audioPath().processingRate(), 384000.0);
+    EXPECT_EQ (h.processor.audioPath().dryDelay[0].size, 3840);
+    EXPECT_EQ (h.processor.audioPath().gates[0].sampleRate, 96000.0) << "the gate stays at the host rate";
 }
 
 TEST (BlockDriver, LongBlocksAreProcessedInPrepSizedPieces)
@@ -302,7 +301,7 @@ TEST (BlockDriver, HostBypassIsTheInputDelayedByTheReportedLatencyAndResumesWher
 
         const auto [input, bypassed, latency] = render (true);
         const auto [unused, untouched, unusedLatency] = render (false);
-        EXPECT_EQ (latency, c.hq ? (int) std::lround (ProcessorHarness().processor.dsp.currentLatency()) : 0);
+        EXPECT_EQ (latency, c.hq ? (int) std::lround (ProcessorHarness().processor.audioPath().currentLatency()) : 0);
 
         // From the bypass switched on in silence until it is switched off,
         // leaving 50 ms after each for the block to start and the glide to arrive.

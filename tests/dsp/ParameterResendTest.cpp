@@ -77,13 +77,12 @@ TEST (ParameterResend, ARestoredStateIsKeptThroughTheFirstPreparation)
     ProcessorHarness h;
     juce::XmlElement state ("Stompkin_Preset");
     state.setAttribute ("Sustain", 0.9);
-    h.processor.applyStateDocument (state);
-    ASSERT_TRUE (h.processor.restoredBeforeFirstPrepare);
+    ASSERT_TRUE (h.processor.applyStateDocument (state, StompkinAudioProcessor::Source::host));
 
     HostRecorder host;
     h.processor.addListener (&host);
     h.prepare();
     EXPECT_TRUE (host.sent.empty());
-    EXPECT_FLOAT_EQ (h.processor.dist->getValue(), 0.9f);
+    EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), 0.9f);
     h.processor.removeListener (&host);
 }

@@ -49,7 +49,7 @@ TEST (RealtimeSafety, ProcessBlockNeverAllocates)
             if (random.nextInt (4) == 0)
                 h.set (id, random.nextFloat());
         if (round % 7 == 0)
-            h.set ("HQ", h.processor.hq->getValue() >= 0.5f ? 0.0f : 1.0f);
+            h.set ("HQ", h.processor.parameter (velmora::ParameterTable::hq).getValue() >= 0.5f ? 0.0f : 1.0f);
 
         // Mostly normal blocks, sometimes a block longer than prepared or an empty one.
         const int length = round % 11 == 0 ? 1024 : round % 13 == 0 ? 0 : 1 + random.nextInt (256);

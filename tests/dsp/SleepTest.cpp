@@ -52,7 +52,7 @@ Render render (const juce::AudioBuffer<float>& input, bool hq, bool sleepAllowed
         EXPECT_TRUE (h.processor.setBusesLayout (mono));
     }
     h.prepare();
-    h.processor.dsp.sleepAllowed = sleepAllowed;
+    h.processor.audioPath().sleepAllowed = sleepAllowed;
     h.set ("DIST", 0.8f);
     h.set ("COMP", comp);
     h.set ("HQ", hq ? 1.0f : 0.0f);
@@ -66,7 +66,7 @@ Render render (const juce::AudioBuffer<float>& input, bool hq, bool sleepAllowed
         const int length = std::min (blockSize, input.getNumSamples() - start);
         juce::AudioBuffer<float> view (r.output.getArrayOfWritePointers(), r.output.getNumChannels(), start, length);
         h.processor.processBlock (view, midi);
-        r.asleepAfterBlock.push_back (h.processor.dsp.isAsleep());
+        r.asleepAfterBlock.push_back (h.processor.audioPath().isAsleep());
     }
     return r;
 }

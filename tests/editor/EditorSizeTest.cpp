@@ -75,15 +75,14 @@ TEST_F (EditorSizing, AReopenedEditorComesBackAtItsLastSize)
 
 TEST_F (EditorSizing, WithSaveGuiSizeTheSettingsFileSizeWins)
 {
-    processor.settings->guiSizeSaved = true;
+    processor.settings().guiSizeSaved = true;
     openEditor()->setSize (1200, 926); // closing writes the size into the settings file
     velmora::QX_PluginSettings reread;
     reread.loadSettings();
     EXPECT_EQ (reread.savedWidth, 1200);
     EXPECT_EQ (reread.savedHeight, 926);
 
-    processor.lastEditorWidth = 700; // what a host state would say
-    processor.lastEditorHeight = 540;
+    processor.session().setLastEditorSize (700, 540); // what a host state would say
     auto editor = openEditor();
     EXPECT_EQ (editor->getWidth(), 1200);
     EXPECT_EQ (editor->getHeight(), 926);
@@ -91,8 +90,7 @@ TEST_F (EditorSizing, WithSaveGuiSizeTheSettingsFileSizeWins)
 
 TEST_F (EditorSizing, AnUnusableRememberedSizeOpensAtTheNearestAllowedSize)
 {
-    processor.lastEditorWidth = 40000;
-    processor.lastEditorHeight = 3;
+    processor.session().setLastEditorSize (40000, 3);
     auto editor = openEditor();
     EXPECT_EQ (editor->getWidth(), 1866);
     EXPECT_EQ (editor->getHeight(), 1440);
@@ -111,9 +109,9 @@ TEST_F (EditorSizing, ManyEditorsOpenAndCloseWhileAudioRuns)
         buffer.clear();
         processor.processBlock (buffer, midi);
     }
-    processor.dist->setValueNotifyingHost (0.9f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.9f);
     second->window->periodicUpdate();
-    EXPECT_FLOAT_EQ ((float) second->window->driveKnob->getValue(), 0.9f) << "the editor left open still follows";
+    EXPECT_FLOAT_EQ ((float) second->window->pedal.knob (velmora::ParameterTable::dist).getValue(), 0.9f) << "the editor left open still follows";
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 128; ++i)
             ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
@@ -157,8 +155,7 @@ protected:
 
     static void chooseSize (StompkinAudioProcessorEditor& editor, int id)
     {
-        editor.window->logoMenu.setSelectedId (id, juce::dontSendNotification);
-        editor.window->comboBoxChanged (&editor.window->logoMenu);
+        editor.window->logoMenu.setSelectedId (id, juce::sendNotificationSync);
     }
 
     /** The Size entry as the logo menu would show it now. */
@@ -182,7 +179,7 @@ TEST_F (EditorOnASmallScreen, BigFromTheMenuIsShownAtTheLargestSizeThatFitsAndSt
     EXPECT_LE (editor->getHeight(), area.getHeight());
     EXPECT_FLOAT_EQ (editor->windowScale(), (float) editor->getWidth() / 1400.0f);
     EXPECT_EQ (editor->wantedSize(), juce::Rectangle<int> (1866, 1440));
-    EXPECT_EQ (processor.lastEditorWidth, 1866) << "the project keeps the size asked for";
+    EXPECT_EQ (processor.session().lastEditorWidth(), 1866) << "the project keeps the size asked for";
 
     // The menu ticks what was chosen and says what Big gets here.
     ASSERT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeBig).has_value());
@@ -201,9 +198,9 @@ TEST_F (EditorOnASmallScreen, BigFromTheMenuIsShownAtTheLargestSizeThatFitsAndSt
 
 TEST_F (EditorOnASmallScreen, AStoredSizeThatDoesNotFitOpensSmallerAndIsKeptInTheSettings)
 {
-    processor.settings->guiSizeSaved = true;
-    processor.settings->savedWidth = 1866;
-    processor.settings->savedHeight = 1440;
+    processor.settings().guiSizeSaved = true;
+    processor.settings().savedWidth = 1866;
+    processor.settings().savedHeight = 1440;
     {
         auto editor = openOnScreen();
         EXPECT_EQ (editor->getLocalBounds(), EditorSize::largestWithin (1920, 1040));

@@ -112,13 +112,13 @@ TEST_F (KeyboardAccess, TabWalksTheControlsInVisualOrderAndTheRingFollows)
 {
     auto& w = window();
     const std::vector<juce::Component*> order {
-        w.levelKnob.get(), w.toneKnob.get(), w.driveKnob.get(), w.footswitch.get(),
-        w.gateKnob.get(), w.inKnob.get(), w.outKnob.get(), w.mixKnob.get(),
-        w.hqButton.get(), w.randButton.get(), w.resetButton.get(), w.prevButton.get(), &w.presetMenu,
-        w.nextButton.get(), w.saveButton.get(), w.delButton.get(), &w.logoMenu,
+        &w.pedal.knob (velmora::ParameterTable::level), &w.pedal.knob (velmora::ParameterTable::tonelo), &w.pedal.knob (velmora::ParameterTable::dist), w.pedal.footswitch.get(),
+        &w.smallKnobs.knob (velmora::ParameterTable::comp), &w.smallKnobs.knob (velmora::ParameterTable::igain), &w.smallKnobs.knob (velmora::ParameterTable::ogain), &w.smallKnobs.knob (velmora::ParameterTable::mix),
+        &w.presetBar.toggle (velmora::ParameterTable::hq), w.presetBar.randButton.get(), w.presetBar.resetButton.get(), w.presetBar.prevButton.get(), &w.presetBar.presetMenu,
+        w.presetBar.nextButton.get(), w.presetBar.saveButton.get(), w.presetBar.delButton.get(), &w.logoMenu,
     };
 
-    w.levelKnob->grabKeyboardFocus();
+    w.pedal.knob (velmora::ParameterTable::level).grabKeyboardFocus();
     pumpMessages();
     for (size_t i = 1; i <= order.size(); ++i)
     {
@@ -130,7 +130,7 @@ TEST_F (KeyboardAccess, TabWalksTheControlsInVisualOrderAndTheRingFollows)
 
     press (key (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier));
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), order.back()) << "shift-tab goes back";
-    EXPECT_FALSE (w.lamp->getWantsKeyboardFocus()) << "the lamp is no control";
+    EXPECT_FALSE (w.pedal.lamp->getWantsKeyboardFocus()) << "the lamp is no control";
 }
 
 TEST_F (KeyboardAccess, TheRingIsDrawnAroundTheFocusedKnobAndAClickHidesIt)
@@ -145,19 +145,19 @@ TEST_F (KeyboardAccess, TheRingIsDrawnAroundTheFocusedKnobAndAClickHidesIt)
     };
     const auto before = creamRingPixels();
 
-    w.levelKnob->grabKeyboardFocus();
+    w.pedal.knob (velmora::ParameterTable::level).grabKeyboardFocus();
     pumpMessages();
     press (key (juce::KeyPress::tabKey));
-    ASSERT_EQ (w.focusRing.shownAround(), w.toneKnob.get());
+    ASSERT_EQ (w.focusRing.shownAround(), &w.pedal.knob (velmora::ParameterTable::tonelo));
     EXPECT_GT (creamRingPixels(), before + 20);
 
-    click (*w.driveKnob);
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), w.driveKnob.get());
+    click (w.pedal.knob (velmora::ParameterTable::dist));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &w.pedal.knob (velmora::ParameterTable::dist));
     EXPECT_EQ (w.focusRing.shownAround(), nullptr) << "focus from a click shows no ring";
     EXPECT_EQ (creamRingPixels(), before);
 
     press (key (juce::KeyPress::upKey)); // the keyboard again: the ring comes back
-    EXPECT_EQ (w.focusRing.shownAround(), w.driveKnob.get());
+    EXPECT_EQ (w.focusRing.shownAround(), &w.pedal.knob (velmora::ParameterTable::dist));
 }
 
 TEST_F (KeyboardAccess, EveryKnobTurnsWithTheKeysAsOneGestureAndMarksThePreset)
@@ -168,15 +168,15 @@ TEST_F (KeyboardAccess, EveryKnobTurnsWithTheKeysAsOneGestureAndMarksThePreset)
         juce::Slider* control;
         velmora::QX_NewFloatParameter* parameter;
     };
-    for (const auto& k : { Knob { w.levelKnob.get(), processor.level }, Knob { w.toneKnob.get(), processor.tonelo },
-                           Knob { w.driveKnob.get(), processor.dist }, Knob { w.gateKnob.get(), processor.comp },
-                           Knob { w.inKnob.get(), processor.igain }, Knob { w.outKnob.get(), processor.ogain },
-                           Knob { w.mixKnob.get(), processor.mix } })
+    for (const auto& k : { Knob { &w.pedal.knob (velmora::ParameterTable::level), &processor.parameter (velmora::ParameterTable::level) }, Knob { &w.pedal.knob (velmora::ParameterTable::tonelo), &processor.parameter (velmora::ParameterTable::tonelo) },
+                           Knob { &w.pedal.knob (velmora::ParameterTable::dist), &processor.parameter (velmora::ParameterTable::dist) }, Knob { &w.smallKnobs.knob (velmora::ParameterTable::comp), &processor.parameter (velmora::ParameterTable::comp) },
+                           Knob { &w.smallKnobs.knob (velmora::ParameterTable::igain), &processor.parameter (velmora::ParameterTable::igain) }, Knob { &w.smallKnobs.knob (velmora::ParameterTable::ogain), &processor.parameter (velmora::ParameterTable::ogain) },
+                           Knob { &w.smallKnobs.knob (velmora::ParameterTable::mix), &processor.parameter (velmora::ParameterTable::mix) } })
     {
         SCOPED_TRACE (k.parameter->getName (64));
         k.parameter->setValueNotifyingHost (0.5f);
         w.periodicUpdate();
-        processor.settings->presetModified = false;
+        processor.session().setPresetModified (false);
         k.control->grabKeyboardFocus();
         pumpMessages();
         host.events.clear();
@@ -185,7 +185,7 @@ TEST_F (KeyboardAccess, EveryKnobTurnsWithTheKeysAsOneGestureAndMarksThePreset)
         press (key (juce::KeyPress::upKey));
         EXPECT_NEAR (k.parameter->getValue(), 0.51f, 1e-6f);
         EXPECT_EQ (host.events, (std::vector<juce::String> { "begin " + index, "value " + index + " 0.5100", "end " + index }));
-        EXPECT_TRUE (processor.settings->presetModified);
+        EXPECT_TRUE (processor.session().presetModified());
 
         press (key (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier));
         EXPECT_NEAR (k.parameter->getValue(), 0.509f, 1e-6f);
@@ -202,24 +202,24 @@ TEST_F (KeyboardAccess, EveryKnobTurnsWithTheKeysAsOneGestureAndMarksThePreset)
 TEST_F (KeyboardAccess, SpaceAndReturnPressTheFootswitchAndTheButtons)
 {
     auto& w = window();
-    w.footswitch->grabKeyboardFocus();
+    w.pedal.footswitch->grabKeyboardFocus();
     pumpMessages();
-    const auto powerBefore = processor.power->getValue();
+    const auto powerBefore = processor.parameter (velmora::ParameterTable::power).getValue();
     press (key (juce::KeyPress::spaceKey));
-    EXPECT_NE (processor.power->getValue(), powerBefore);
+    EXPECT_NE (processor.parameter (velmora::ParameterTable::power).getValue(), powerBefore);
     press (key (juce::KeyPress::returnKey));
-    EXPECT_EQ (processor.power->getValue(), powerBefore);
+    EXPECT_EQ (processor.parameter (velmora::ParameterTable::power).getValue(), powerBefore);
 
-    w.hqButton->grabKeyboardFocus();
+    w.presetBar.toggle (velmora::ParameterTable::hq).grabKeyboardFocus();
     pumpMessages();
     press (key (juce::KeyPress::spaceKey));
-    EXPECT_EQ (processor.hq->getValue(), 1.0f);
+    EXPECT_EQ (processor.parameter (velmora::ParameterTable::hq).getValue(), 1.0f);
 }
 
 TEST_F (KeyboardAccess, ShiftDragTurnsAKnobFinely)
 {
     auto& w = window();
-    for (auto* knob : { static_cast<juce::Slider*> (w.toneKnob.get()), static_cast<juce::Slider*> (w.mixKnob.get()) })
+    for (auto* knob : { static_cast<juce::Slider*> (&w.pedal.knob (velmora::ParameterTable::tonelo)), static_cast<juce::Slider*> (&w.smallKnobs.knob (velmora::ParameterTable::mix)) })
     {
         for (const auto& [mods, expectedChange] : { std::pair { juce::ModifierKeys(), 0.2 },
                                                     std::pair { juce::ModifierKeys (juce::ModifierKeys::shiftModifier), 0.02 } })
@@ -239,8 +239,8 @@ TEST_F (KeyboardAccess, ShiftDragTurnsAKnobFinely)
 TEST_F (KeyboardAccess, ScreenReadersHearEachControlsNameAndValue)
 {
     auto& w = window();
-    processor.dist->setValueNotifyingHost (0.75f);
-    processor.ogain->setValueNotifyingHost (processor.ogain->getValueForText ("-6"));
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.75f);
+    processor.parameter (velmora::ParameterTable::ogain).setValueNotifyingHost (processor.parameter (velmora::ParameterTable::ogain).getValueForText ("-6"));
     w.periodicUpdate();
 
     struct Case
@@ -248,10 +248,10 @@ TEST_F (KeyboardAccess, ScreenReadersHearEachControlsNameAndValue)
         juce::Component* control;
         juce::String title, value;
     };
-    for (const auto& c : { Case { w.driveKnob.get(), "Sustain", processor.dist->getText (0.75f, 2) },
-                           Case { w.outKnob.get(), "Output Gain", processor.ogain->getText (processor.ogain->getValue(), 2) },
-                           Case { w.footswitch.get(), "Power", {} }, Case { w.saveButton.get(), "Save Preset", {} },
-                           Case { w.prevButton.get(), "Previous Preset", {} } })
+    for (const auto& c : { Case { &w.pedal.knob (velmora::ParameterTable::dist), "Sustain", processor.parameter (velmora::ParameterTable::dist).getText (0.75f, 2) },
+                           Case { &w.smallKnobs.knob (velmora::ParameterTable::ogain), "Output Gain", processor.parameter (velmora::ParameterTable::ogain).getText (processor.parameter (velmora::ParameterTable::ogain).getValue(), 2) },
+                           Case { w.pedal.footswitch.get(), "Power", {} }, Case { w.presetBar.saveButton.get(), "Save Preset", {} },
+                           Case { w.presetBar.prevButton.get(), "Previous Preset", {} } })
     {
         SCOPED_TRACE (c.title);
         auto* handler = c.control->getAccessibilityHandler();
@@ -263,9 +263,9 @@ TEST_F (KeyboardAccess, ScreenReadersHearEachControlsNameAndValue)
             EXPECT_EQ (handler->getValueInterface()->getCurrentValueAsString(), c.value);
         }
     }
-    EXPECT_EQ (processor.dist->getText (0.75f, 2), "75.0 %");
-    EXPECT_EQ (w.footswitch->getDescription(), "On");
-    EXPECT_EQ (w.lamp->getAccessibilityHandler(), nullptr) << "the lamp is no control";
+    EXPECT_EQ (processor.parameter (velmora::ParameterTable::dist).getText (0.75f, 2), "75.0 %");
+    EXPECT_EQ (w.pedal.footswitch->getDescription(), "On");
+    EXPECT_EQ (w.pedal.lamp->getAccessibilityHandler(), nullptr) << "the lamp is no control";
 }
 
 TEST_F (KeyboardAccess, TheLogoMenuOpensOnEveryClickAndFromTheKeyboard)

@@ -22,7 +22,7 @@ class NewsHandOver : public ::testing::Test
 protected:
     NewsHandOver()
     {
-        EXPECT_TRUE (pumpUntil ([this] { return processor.newsfeedProcessor.isStoreReady(); }, 5000));
+        EXPECT_TRUE (pumpUntil ([this] { return processor.newsfeed().isStoreReady(); }, 5000));
         auto fake = std::make_unique<FakeEditorServices>();
         services = fake.get();
         editor = std::make_unique<StompkinAudioProcessorEditor> (processor, std::move (fake));
@@ -43,7 +43,7 @@ protected:
 
 TEST_F (NewsHandOver, FetchedNewsReachesTheBellAtTheNextTick)
 {
-    ASSERT_TRUE (processor.newsfeedProcessor.isStoreReady());
+    ASSERT_TRUE (processor.newsfeed().isStoreReady());
     EXPECT_TRUE (news().isVisible());
     EXPECT_EQ (news().getBounds(), juce::Rectangle<int> (1067, 0, 80, 80));
     EXPECT_EQ (news().badge.getNumber(), 0);
@@ -62,15 +62,15 @@ TEST_F (NewsHandOver, LookingAtTheMenuForTwoSecondsMarksEverythingRead)
     news().mouseExit (Mouse::event (news(), at, {})); // clicked and left at once
     editor->window->periodicUpdate();
     EXPECT_EQ (news().badge.getNumber(), 12);
-    EXPECT_TRUE (processor.newsfeedProcessor.hasUnreadItems());
+    EXPECT_TRUE (processor.newsfeed().hasUnreadItems());
 
     news().mouseDown (Mouse::event (news(), at, juce::ModifierKeys::leftButtonModifier));
     news().timerCallback(); // two seconds on the bell
     editor->window->periodicUpdate();
     EXPECT_EQ (news().badge.getNumber(), 0);
-    EXPECT_EQ (processor.newsfeedProcessor.getUnreadCount(), 0);
-    EXPECT_TRUE (processor.newsfeedProcessor.getNewsFile().loadFileAsString().contains ("newsRead=\"1\""));
-    EXPECT_FALSE (processor.newsfeedProcessor.getNewsFile().loadFileAsString().contains ("newsRead=\"0\""));
+    EXPECT_EQ (processor.newsfeed().getUnreadCount(), 0);
+    EXPECT_TRUE (processor.newsfeed().getNewsFile().loadFileAsString().contains ("newsRead=\"1\""));
+    EXPECT_FALSE (processor.newsfeed().getNewsFile().loadFileAsString().contains ("newsRead=\"0\""));
 }
 
 TEST_F (NewsHandOver, ChoosingAnItemOpensItsPage)

@@ -26,11 +26,10 @@ protected:
     }
 
     QX_Plugin_Window& window() { return *editor->window; }
-    bool modified() const { return processor.settings->presetModified; }
+    bool modified() const { return processor.session().presetModified(); }
     void choose (int logoMenuId)
     {
-        window().logoMenu.setSelectedId (logoMenuId, juce::dontSendNotification);
-        window().comboBoxChanged (&window().logoMenu);
+        window().logoMenu.setSelectedId (logoMenuId, juce::sendNotificationSync);
     }
 
     std::unique_ptr<StompkinAudioProcessorEditor> editor;
@@ -47,42 +46,57 @@ TEST_F (PluginWindowTest, EveryChildSitsAtItsDesignRectangleInStackingOrder)
     };
     const std::vector<Child> expected {
         { &w.logoMenu, { 20, 20, 206, 58 } },
-        { &w.presetMenu, { 475, 12, 450, 54 } },
-        { w.prevButton.get(), { 421, 12, 54, 54 } },
-        { w.nextButton.get(), { 925, 12, 54, 54 } },
-        { w.saveButton.get(), { 979, 12, 54, 54 } },
-        { w.delButton.get(), { 1033, 12, 54, 54 } },
-        { w.randButton.get(), { 313, 12, 54, 54 } },
-        { w.resetButton.get(), { 367, 12, 54, 54 } },
-        { w.hqButton.get(), { 259, 10, 54, 54 } },
         { &w.versionLabel, { 452, 52, 496, 54 } },
-        { &w.pedalBody, { 354, 102, 692, 876 } },
-        { w.driveKnob.get(), { 828, 172, 213, 181 } },
-        { w.levelKnob.get(), { 398, 172, 213, 181 } },
-        { w.toneKnob.get(), { 618, 172, 213, 181 } },
-        { w.lamp.get(), { 684, 610, 42, 43 } },
-        { w.footswitch.get(), { 658, 782, 84, 98 } },
-        { &w.inLabel, { 596, 996, 110, 24 } },
-        { w.inKnob.get(), { 633, 1026, 34, 34 } },
-        { &w.outLabel, { 706, 996, 110, 24 } },
-        { w.outKnob.get(), { 743, 1026, 34, 34 } },
-        { &w.mixLabel, { 816, 996, 110, 24 } },
-        { w.mixKnob.get(), { 853, 1026, 34, 34 } },
-        { &w.gateLabel, { 486, 996, 110, 24 } },
-        { w.gateKnob.get(), { 523, 1026, 34, 34 } },
+        { &w.pedal.body, { 354, 102, 692, 876 } },
+        { &w.pedal.knob (velmora::ParameterTable::dist), { 828, 172, 213, 181 } },
+        { &w.pedal.knob (velmora::ParameterTable::tonelo), { 618, 172, 213, 181 } }, // over Sustain's frame, as before
+        { &w.pedal.knob (velmora::ParameterTable::level), { 398, 172, 213, 181 } },
+        { w.pedal.lamp.get(), { 684, 610, 42, 43 } },
+        { w.pedal.footswitch.get(), { 658, 782, 84, 98 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::igain), { 596, 996, 110, 24 } },
+        { &w.smallKnobs.knob (velmora::ParameterTable::igain), { 633, 1026, 34, 34 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::ogain), { 706, 996, 110, 24 } },
+        { &w.smallKnobs.knob (velmora::ParameterTable::ogain), { 743, 1026, 34, 34 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::mix), { 816, 996, 110, 24 } },
+        { &w.smallKnobs.knob (velmora::ParameterTable::mix), { 853, 1026, 34, 34 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::comp), { 486, 996, 110, 24 } },
+        { &w.smallKnobs.knob (velmora::ParameterTable::comp), { 523, 1026, 34, 34 } },
+        { &w.presetBar.presetMenu, { 475, 12, 450, 54 } }, // over the version line
+        { w.presetBar.prevButton.get(), { 421, 12, 54, 54 } },
+        { w.presetBar.nextButton.get(), { 925, 12, 54, 54 } },
+        { w.presetBar.saveButton.get(), { 979, 12, 54, 54 } },
+        { w.presetBar.delButton.get(), { 1033, 12, 54, 54 } },
+        { w.presetBar.randButton.get(), { 313, 12, 54, 54 } },
+        { w.presetBar.resetButton.get(), { 367, 12, 54, 54 } },
+        { &w.presetBar.toggle (velmora::ParameterTable::hq), { 259, 10, 54, 54 } },
         { &w.aboutOverlay, { 0, 0, 1400, 1080 } },
     };
 
-    int previousIndex = -1;
+    // Drawing order: a child is drawn after its parent and after everything
+    // in the siblings before it.
+    std::vector<juce::Component*> drawn;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        drawn.push_back (&c);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (w);
+    const auto drawingPosition = [&] (juce::Component* c) { return std::find (drawn.begin(), drawn.end(), c) - drawn.begin(); };
+
+    for (const auto layer : std::initializer_list<juce::Component*> { &w.pedal, &w.smallKnobs, &w.presetBar })
+        EXPECT_EQ (layer->getBounds(), w.getLocalBounds()) << "the parts cover the window, so they share its design pixels";
+
+    long previous = -1;
     for (const auto& child : expected)
     {
         SCOPED_TRACE (child.component->getName());
-        EXPECT_EQ (child.component->getBounds(), child.bounds);
-        const auto index = w.getIndexOfChildComponent (child.component);
-        EXPECT_GT (index, previousIndex) << "stacked above the one before";
-        previousIndex = index;
+        EXPECT_EQ (w.getLocalArea (child.component->getParentComponent(), child.component->getBounds()), child.bounds);
+        const auto position = drawingPosition (child.component);
+        EXPECT_GT (position, previous) << "drawn above the one before";
+        previous = position;
     }
-    EXPECT_EQ (w.getIndexOfChildComponent (w.logo.get()), 0) << "the logo lies under its menu";
+    EXPECT_LT (drawingPosition (w.logo.get()), drawingPosition (&w.logoMenu)) << "the logo lies under its menu";
     EXPECT_FALSE (w.aboutOverlay.isVisible());
     EXPECT_FALSE (w.newsComponent->isVisible()) << "the newsfeed is off in this test process";
 }
@@ -97,66 +111,66 @@ TEST_F (PluginWindowTest, ShownScaledByWidthAtEverySize)
         EXPECT_EQ (window().getBounds(), juce::Rectangle<int> (0, 0, 1400, 1080));
         EXPECT_TRUE (window().getTransform() == juce::AffineTransform::scale (scale));
         EXPECT_EQ (editor->corner->getBounds(), juce::Rectangle<int> (width - 20, height - 20, 20, 20));
-        EXPECT_EQ (processor.lastEditorWidth, width);
-        EXPECT_EQ (processor.lastEditorHeight, height);
+        EXPECT_EQ (processor.session().lastEditorWidth(), width);
+        EXPECT_EQ (processor.session().lastEditorHeight(), height);
     }
 }
 
 TEST_F (PluginWindowTest, HostAutomationReachesTheControlsInOneTickWithoutMarkingThePreset)
 {
-    processor.dist->setValueNotifyingHost (0.8f);
-    processor.mix->setValueNotifyingHost (0.25f);
-    processor.power->setValueNotifyingHost (0.0f);
-    processor.hq->setValueNotifyingHost (1.0f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.8f);
+    processor.parameter (velmora::ParameterTable::mix).setValueNotifyingHost (0.25f);
+    processor.parameter (velmora::ParameterTable::power).setValueNotifyingHost (0.0f);
+    processor.parameter (velmora::ParameterTable::hq).setValueNotifyingHost (1.0f);
     window().periodicUpdate();
 
-    EXPECT_FLOAT_EQ ((float) window().driveKnob->getValue(), 0.8f);
-    EXPECT_FLOAT_EQ ((float) window().mixKnob->getValue(), 0.25f);
-    EXPECT_EQ (window().lamp->currentFrame(), 1) << "dark lamp while the pedal is off";
-    EXPECT_TRUE (window().hqButton->getToggleState());
+    EXPECT_FLOAT_EQ ((float) window().pedal.knob (velmora::ParameterTable::dist).getValue(), 0.8f);
+    EXPECT_FLOAT_EQ ((float) window().smallKnobs.knob (velmora::ParameterTable::mix).getValue(), 0.25f);
+    EXPECT_EQ (window().pedal.lamp->currentFrame(), 1) << "dark lamp while the pedal is off";
+    EXPECT_TRUE (window().presetBar.toggle (velmora::ParameterTable::hq).getToggleState());
     EXPECT_FALSE (modified());
 }
 
 TEST_F (PluginWindowTest, DraggingAKnobMarksThePresetAndHQDoesNot)
 {
-    Mouse::click (*window().hqButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_FLOAT_EQ (processor.hq->getValue(), 1.0f);
+    Mouse::click (window().presetBar.toggle (velmora::ParameterTable::hq), juce::ModifierKeys::leftButtonModifier);
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::hq).getValue(), 1.0f);
     EXPECT_FALSE (modified());
 
-    Mouse::drag (*window().toneKnob, -50.0f);
+    Mouse::drag (window().pedal.knob (velmora::ParameterTable::tonelo), -50.0f);
     EXPECT_TRUE (modified());
-    EXPECT_TRUE (window().presetMenu.showsModified);
+    EXPECT_TRUE (window().presetBar.presetMenu.showsModified);
 }
 
 TEST_F (PluginWindowTest, FootswitchTogglesPowerAsOneGestureAndMarksThePreset)
 {
     HostEvents host;
     processor.addListener (&host);
-    const auto before = processor.power->getValue();
-    Mouse::click (*window().footswitch, juce::ModifierKeys::leftButtonModifier);
+    const auto before = processor.parameter (velmora::ParameterTable::power).getValue();
+    Mouse::click (*window().pedal.footswitch, juce::ModifierKeys::leftButtonModifier);
     processor.removeListener (&host);
 
-    EXPECT_FLOAT_EQ (processor.power->getValue(), before > 0.5f ? 0.0f : 1.0f);
-    EXPECT_EQ (host.events, (std::vector<juce::String> { "begin 0", "value 0 " + juce::String (processor.power->getValue(), 4), "end 0" }));
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::power).getValue(), before > 0.5f ? 0.0f : 1.0f);
+    EXPECT_EQ (host.events, (std::vector<juce::String> { "begin 0", "value 0 " + juce::String (processor.parameter (velmora::ParameterTable::power).getValue(), 4), "end 0" }));
     EXPECT_TRUE (modified());
 }
 
 TEST_F (PluginWindowTest, SmallKnobCaptionShowsTheValueWhileItIsBeingChanged)
 {
     auto& w = window();
-    w.inKnob->setValue (0.75, juce::sendNotificationSync);
+    w.smallKnobs.knob (velmora::ParameterTable::igain).setValue (0.75, juce::sendNotificationSync);
     w.periodicUpdate();
-    EXPECT_EQ (w.inLabel.getText(), "+12.0 dB") << "a boost reads as one";
-    EXPECT_EQ (processor.igain->getText (0.75f, 2), "12.0 dB") << "the host's text stays as it is";
-    EXPECT_FLOAT_EQ (processor.igain->getValue(), 0.75f);
+    EXPECT_EQ (w.smallKnobs.caption (velmora::ParameterTable::igain).getText(), "+12.0 dB") << "a boost reads as one";
+    EXPECT_EQ (processor.parameter (velmora::ParameterTable::igain).getText (0.75f, 2), "12.0 dB") << "the host's text stays as it is";
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::igain).getValue(), 0.75f);
 
-    w.inKnob->timerCallback(); // 300 ms later, no button held
+    w.smallKnobs.knob (velmora::ParameterTable::igain).timerCallback(); // 300 ms later, no button held
     w.periodicUpdate();
-    EXPECT_EQ (w.inLabel.getText(), "IN");
+    EXPECT_EQ (w.smallKnobs.caption (velmora::ParameterTable::igain).getText(), "IN");
 
     for (const auto& [knob, caption, value, shown] :
-         { std::tuple { w.outKnob.get(), &w.outLabel, 0.25, "-12.0 dB" }, std::tuple { w.outKnob.get(), &w.outLabel, 0.5, "0.0 dB" },
-           std::tuple { w.mixKnob.get(), &w.mixLabel, 0.8, "80.0 %" } })
+         { std::tuple { &w.smallKnobs.knob (velmora::ParameterTable::ogain), &w.smallKnobs.caption (velmora::ParameterTable::ogain), 0.25, "-12.0 dB" }, std::tuple { &w.smallKnobs.knob (velmora::ParameterTable::ogain), &w.smallKnobs.caption (velmora::ParameterTable::ogain), 0.5, "0.0 dB" },
+           std::tuple { &w.smallKnobs.knob (velmora::ParameterTable::mix), &w.smallKnobs.caption (velmora::ParameterTable::mix), 0.8, "80.0 %" } })
     {
         knob->setValue (value, juce::sendNotificationSync);
         w.periodicUpdate();
@@ -164,30 +178,29 @@ TEST_F (PluginWindowTest, SmallKnobCaptionShowsTheValueWhileItIsBeingChanged)
     }
 }
 
-TEST_F (PluginWindowTest, LocksTravelToTheProcessorAndUnlockAllClearsThemInOneTick)
+TEST_F (PluginWindowTest, EveryLockMenuSetsTheProcessorsLocksAndUnlockAllClearsThem)
 {
     auto& w = window();
-    w.driveKnob->contextMenu.menuResult (1);
-    w.gateKnob->menuResult (1);
-    w.periodicUpdate();
-    EXPECT_TRUE (processor.lockedParameters[(size_t) processor.dist->getParameterIndex()]);
-    EXPECT_TRUE (processor.lockedParameters[(size_t) processor.comp->getParameterIndex()]);
+    // Straight into the processor's one table: no tick needed.
+    w.pedal.knob (velmora::ParameterTable::dist).contextMenu.menuResult (1);
+    w.smallKnobs.knob (velmora::ParameterTable::comp).contextMenu.menuResult (1);
+    w.pedal.footswitch->contextMenu->menuResult (1);
+    for (const auto index : { velmora::ParameterTable::dist, velmora::ParameterTable::comp, velmora::ParameterTable::power })
+        EXPECT_TRUE (processor.session().isLocked (index)) << index;
+    EXPECT_TRUE (w.smallKnobs.knob (velmora::ParameterTable::comp).contextMenu.buildMenu().containsAnyActiveItems());
 
-    w.levelKnob->contextMenu.menuResult (2);
-    w.periodicUpdate();
-    for (const auto locked : processor.lockedParameters)
-        EXPECT_FALSE (locked);
+    w.pedal.knob (velmora::ParameterTable::level).contextMenu.menuResult (2);
+    for (int i = 0; i < velmora::PresetSession::maxLockedParameters; ++i)
+        EXPECT_FALSE (processor.session().isLocked (i));
 }
 
 TEST_F (PluginWindowTest, LocksSurviveClosingAndReopeningTheEditor)
 {
-    window().toneKnob->contextMenu.menuResult (1);
-    window().periodicUpdate();
+    window().pedal.knob (velmora::ParameterTable::tonelo).contextMenu.menuResult (1);
     editor.reset();
-    processor.tonelo->locked = false; // only the processor's table remembers
 
     editor = openEditor();
-    EXPECT_TRUE (processor.tonelo->locked);
+    EXPECT_TRUE (window().pedal.knob (velmora::ParameterTable::tonelo).contextMenu.isLocked());
 }
 
 TEST_F (PluginWindowTest, LogoMenuOpensPagesAboutSettingsAndSizes)
@@ -219,7 +232,7 @@ TEST_F (PluginWindowTest, AboutOverlaySwallowsClicksOutsideItsPanelAndClosesFrom
 {
     auto& w = window();
     w.aboutOverlay.setVisible (true);
-    EXPECT_EQ (w.getComponentAt (w.gateKnob->getBounds().getCentre()), &w.aboutOverlay);
+    EXPECT_EQ (w.getComponentAt (w.smallKnobs.knob (velmora::ParameterTable::comp).getBounds().getCentre()), &w.aboutOverlay);
     EXPECT_EQ (w.getComponentAt (20 + 100, 20 + 29), &w.aboutOverlay) << "the logo menu is covered too";
     EXPECT_EQ (w.aboutOverlay.panel.getBounds(), juce::Rectangle<int> (415, 200, 570, 680));
 
@@ -234,12 +247,12 @@ TEST_F (PluginWindowTest, AboutOverlaySwallowsClicksOutsideItsPanelAndClosesFrom
     EXPECT_FALSE (w.aboutOverlay.isVisible());
 
     w.aboutOverlay.setVisible (true);
-    const auto gateBefore = processor.comp->getValue();
-    w.aboutOverlay.mouseDown (Mouse::event (w.aboutOverlay, w.gateKnob->getBounds().getCentre().toFloat(),
+    const auto gateBefore = processor.parameter (velmora::ParameterTable::comp).getValue();
+    w.aboutOverlay.mouseDown (Mouse::event (w.aboutOverlay, w.smallKnobs.knob (velmora::ParameterTable::comp).getBounds().getCentre().toFloat(),
                                             juce::ModifierKeys::leftButtonModifier));
     juce::ModifierKeys::currentModifiers = {};
     EXPECT_FALSE (w.aboutOverlay.isVisible());
-    EXPECT_EQ (processor.comp->getValue(), gateBefore) << "the click closes the box and reaches nothing below";
+    EXPECT_EQ (processor.parameter (velmora::ParameterTable::comp).getValue(), gateBefore) << "the click closes the box and reaches nothing below";
 }
 
 TEST_F (PluginWindowTest, AboutPanelTexts)
@@ -270,59 +283,58 @@ TEST_F (PluginWindowTest, PresetBarButtonsReachTheLibrary)
     editor.reset();
     editor = openEditor();
     auto& w = window();
-    ASSERT_EQ (w.presetMenu.presetNames, juce::StringArray ({ "A", "B", "C" }));
+    ASSERT_EQ (w.presetBar.presetMenu.presetNames, juce::StringArray ({ "A", "B", "C" }));
 
     // The start-up preset went with the bank, so nothing is selected: next goes to the first.
-    ASSERT_EQ (w.presetMenu.currentIndex, -1);
-    Mouse::click (*w.nextButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ (w.presetMenu.currentIndex, 0);
-    Mouse::click (*w.nextButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ (w.presetMenu.currentIndex, 1);
-    Mouse::click (*w.prevButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ (w.presetMenu.currentIndex, 0);
+    ASSERT_EQ (w.presetBar.presetMenu.currentIndex, -1);
+    Mouse::click (*w.presetBar.nextButton, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (w.presetBar.presetMenu.currentIndex, 0);
+    Mouse::click (*w.presetBar.nextButton, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (w.presetBar.presetMenu.currentIndex, 1);
+    Mouse::click (*w.presetBar.prevButton, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (w.presetBar.presetMenu.currentIndex, 0);
 
     services->presets.answers = { false };
-    Mouse::click (*w.delButton, juce::ModifierKeys::leftButtonModifier);
+    Mouse::click (*w.presetBar.delButton, juce::ModifierKeys::leftButtonModifier);
     ASSERT_EQ (services->presets.questions.size(), 1u);
     EXPECT_EQ (services->presets.questions[0].title, "Delete preset");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 3) << "cancelled";
 
     services->presets.fileToChoose = folder.getChildFile ("Mine.vlp");
-    Mouse::click (*w.saveButton, juce::ModifierKeys::leftButtonModifier);
+    Mouse::click (*w.presetBar.saveButton, juce::ModifierKeys::leftButtonModifier);
     EXPECT_TRUE (folder.getChildFile ("Mine.vlp").existsAsFile());
 
-    const auto sustain = processor.dist->getValue();
-    Mouse::click (*w.randButton, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_NE (processor.dist->getValue(), sustain);
+    const auto sustain = processor.parameter (velmora::ParameterTable::dist).getValue();
+    Mouse::click (*w.presetBar.randButton, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_NE (processor.parameter (velmora::ParameterTable::dist).getValue(), sustain);
     EXPECT_TRUE (modified());
 }
 
 TEST_F (PluginWindowTest, SettingsEntryShowsTheSettingsPanelWithTheStoredValues)
 {
     auto& panel = window().settingsWindow->panel;
-    EXPECT_EQ (panel.presetsRow.getPath(), processor.settings->presetsFolder);
+    EXPECT_EQ (panel.presetsRow.getPath(), processor.settings().presetsFolder);
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 560, 300));
 }
 
 TEST_F (PluginWindowTest, TheHostMayCloseTheEditorDuringAMenuABubbleOrADialog)
 {
     auto& w = window();
-    Mouse::click (*w.driveKnob, juce::ModifierKeys::rightButtonModifier); // the lock menu is open
-    w.saveButton->mouseEnter (Mouse::event (*w.saveButton, {}, {}));
-    w.saveButton->timerCallback(); // and a help bubble
-    ASSERT_NE (w.saveButton->getHelpBubble(), nullptr);
+    Mouse::click (w.pedal.knob (velmora::ParameterTable::dist), juce::ModifierKeys::rightButtonModifier); // the lock menu is open
+    w.presetBar.saveButton->mouseEnter (Mouse::event (*w.presetBar.saveButton, {}, {}));
+    w.presetBar.saveButton->timerCallback(); // and a help bubble
+    ASSERT_NE (w.presetBar.saveButton->getHelpBubble(), nullptr);
     w.logoMenu.showPopup();
 
-    const auto sustain = processor.dist->getValue();
+    const auto sustain = processor.parameter (velmora::ParameterTable::dist).getValue();
     editor.reset();
     EXPECT_TRUE (closeOpenMenus()) << "the menus were still open when the editor went";
-    EXPECT_FLOAT_EQ (processor.dist->getValue(), sustain);
-    EXPECT_FALSE (processor.dist->locked);
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), sustain);
+    EXPECT_FALSE (processor.session().isLocked (velmora::ParameterTable::dist));
 
     editor = openEditor(); // and the next one works as usual
-    window().driveKnob->contextMenu.menuResult (1);
-    window().periodicUpdate();
-    EXPECT_TRUE (processor.lockedParameters[(size_t) processor.dist->getParameterIndex()]);
+    window().pedal.knob (velmora::ParameterTable::dist).contextMenu.menuResult (1);
+    EXPECT_TRUE (processor.session().isLocked (processor.parameter (velmora::ParameterTable::dist).getParameterIndex()));
 }
 
 TEST_F (PluginWindowTest, TwoEditorsOfTwoInstancesWorkSideBySide)
@@ -331,45 +343,54 @@ TEST_F (PluginWindowTest, TwoEditorsOfTwoInstancesWorkSideBySide)
     StompkinAudioProcessor other;
     auto otherEditor = std::make_unique<StompkinAudioProcessorEditor> (other, std::make_unique<FakeEditorServices>());
 
-    processor.dist->setValueNotifyingHost (0.2f);
-    other.dist->setValueNotifyingHost (0.9f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.2f);
+    other.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.9f);
     window().periodicUpdate();
     otherEditor->window->periodicUpdate();
-    EXPECT_FLOAT_EQ ((float) window().driveKnob->getValue(), 0.2f);
-    EXPECT_FLOAT_EQ ((float) otherEditor->window->driveKnob->getValue(), 0.9f);
-    EXPECT_EQ (window().driveKnob->filmStrip.frameImage (40), otherEditor->window->driveKnob->filmStrip.frameImage (40))
+    EXPECT_FLOAT_EQ ((float) window().pedal.knob (velmora::ParameterTable::dist).getValue(), 0.2f);
+    EXPECT_FLOAT_EQ ((float) otherEditor->window->pedal.knob (velmora::ParameterTable::dist).getValue(), 0.9f);
+    EXPECT_EQ (window().pedal.knob (velmora::ParameterTable::dist).filmStrip.frameImage (40),
+               otherEditor->window->pedal.knob (velmora::ParameterTable::dist).filmStrip.frameImage (40))
         << "one decoded frame shared by both";
 }
 
-TEST_F (PluginWindowTest, AnEditorOpenedRightAfterThePluginLooksAtThePresetAgainOnItsFirstTick)
+// A host may deliver the project's state just after it opened the editor
+// (or at any time while it is open): the preset bar follows the state, not a
+// guess about timing.
+TEST_F (PluginWindowTest, AProjectStateDeliveredWhileTheEditorIsOpenShowsItsPreset)
 {
-    for (const auto& [sinceCreation, resyncs] : { std::pair { 100u, true }, std::pair { 2000u, false } })
+    juce::MemoryBlock project;
     {
-        SCOPED_TRACE (sinceCreation);
+        ScopedDataHome otherHome;
+        StompkinAudioProcessor saved;
+        saved.session().presetLoaded ("05 - Doom Sustain", "Factory/05 - Doom Sustain.vlp");
+        saved.session().setPresetModified (true);
+        saved.getStateInformation (project);
+    }
+    for (const auto messagesFirst : { false, true })
+    {
+        SCOPED_TRACE (messagesFirst);
         editor.reset();
-        processor.currentPresetName = "00 - INIT";
-        processor.constructionTime = juce::Time::getMillisecondCounter() - sinceCreation;
         editor = openEditor();
-        EXPECT_EQ (window().resyncPending, resyncs);
-
-        // A project state delivered just after the editor opened names another preset.
-        processor.currentPresetName = "05 - Doom Sustain";
-        processor.currentPresetIndex = 99.0f;
-        window().periodicUpdate();
-        EXPECT_FALSE (window().resyncPending);
-        EXPECT_EQ (window().presetName == "05 - Doom Sustain", resyncs);
+        ASSERT_EQ (window().presetBar.presetMenu.getText(), "00 - INIT");
+        if (messagesFirst)
+            deliverMessages();
+        processor.setStateInformation (project.getData(), (int) project.getSize());
+        deliverMessages();
+        EXPECT_EQ (window().presetBar.presetMenu.getText(), "05 - Doom Sustain*");
+        processor.session().presetLoaded ("00 - INIT", "Factory/00 - INIT.vlp");
     }
 }
 
 TEST_F (PluginWindowTest, AProjectSavedWithATweakedPresetReopensWithTheModifiedMark)
 {
     // "02 - Edge of Breakup" loaded from the menu, then Tone turned.
-    const auto position = window().presetMenu.presetNames.indexOf ("02 - Edge of Breakup");
+    const auto position = window().presetBar.presetMenu.presetNames.indexOf ("02 - Edge of Breakup");
     ASSERT_GE (position, 0);
-    window().presetMenu.selectPosition (position);
+    window().presetBar.presetMenu.selectPosition (position);
     deliverMessages();
-    Mouse::drag (*window().toneKnob, -40.0f);
-    ASSERT_EQ (window().presetMenu.getText(), "02 - Edge of Breakup*");
+    Mouse::drag (window().pedal.knob (velmora::ParameterTable::tonelo), -40.0f);
+    ASSERT_EQ (window().presetBar.presetMenu.getText(), "02 - Edge of Breakup*");
     juce::MemoryBlock project;
     processor.getStateInformation (project);
     editor.reset();
@@ -378,8 +399,8 @@ TEST_F (PluginWindowTest, AProjectSavedWithATweakedPresetReopensWithTheModifiedM
     StompkinAudioProcessor reopened;
     reopened.setStateInformation (project.getData(), (int) project.getSize());
     StompkinAudioProcessorEditor reopenedEditor (reopened, std::make_unique<FakeEditorServices>());
-    EXPECT_EQ (reopenedEditor.window->presetMenu.getText(), "02 - Edge of Breakup*");
-    EXPECT_FLOAT_EQ (reopened.tonelo->getValue(), processor.tonelo->getValue());
+    EXPECT_EQ (reopenedEditor.window->presetBar.presetMenu.getText(), "02 - Edge of Breakup*");
+    EXPECT_FLOAT_EQ (reopened.parameter (velmora::ParameterTable::tonelo).getValue(), processor.parameter (velmora::ParameterTable::tonelo).getValue());
 }
 
 TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
@@ -400,22 +421,22 @@ TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
         EXPECT_GE (static_cast<juce::Component&> (*box).getDesktopScaleFactor(), scale - 0.01f);
 
         // The knob's value bubble and a button's help bubble, on the screen.
-        Mouse::click (*w.toneKnob, juce::ModifierKeys::leftButtonModifier);
-        w.toneKnob->mouseEnter (Mouse::event (*w.toneKnob, Mouse::centre (*w.toneKnob), {}));
-        auto* valueBubble = w.toneKnob->getValuePopup();
+        Mouse::click (w.pedal.knob (velmora::ParameterTable::tonelo), juce::ModifierKeys::leftButtonModifier);
+        w.pedal.knob (velmora::ParameterTable::tonelo).mouseEnter (Mouse::event (w.pedal.knob (velmora::ParameterTable::tonelo), Mouse::centre (w.pedal.knob (velmora::ParameterTable::tonelo)), {}));
+        auto* valueBubble = w.pedal.knob (velmora::ParameterTable::tonelo).getValuePopup();
         EXPECT_GE ((float) valueBubble->getHeight() * scale, least * 1.6f - 1.0f);
-        w.toneKnob->mouseExit (Mouse::event (*w.toneKnob, Mouse::centre (*w.toneKnob), {}));
+        w.pedal.knob (velmora::ParameterTable::tonelo).mouseExit (Mouse::event (w.pedal.knob (velmora::ParameterTable::tonelo), Mouse::centre (w.pedal.knob (velmora::ParameterTable::tonelo)), {}));
 
-        w.saveButton->mouseEnter (Mouse::event (*w.saveButton, {}, {}));
-        w.saveButton->timerCallback(); // the hover delay has passed
-        ASSERT_NE (w.saveButton->getHelpBubble(), nullptr);
-        EXPECT_GE ((float) w.saveButton->getHelpBubble()->getHeight() * scale, least * 1.6f - 1.0f);
-        w.saveButton->mouseExit (Mouse::event (*w.saveButton, {}, {}));
+        w.presetBar.saveButton->mouseEnter (Mouse::event (*w.presetBar.saveButton, {}, {}));
+        w.presetBar.saveButton->timerCallback(); // the hover delay has passed
+        ASSERT_NE (w.presetBar.saveButton->getHelpBubble(), nullptr);
+        EXPECT_GE ((float) w.presetBar.saveButton->getHelpBubble()->getHeight() * scale, least * 1.6f - 1.0f);
+        w.presetBar.saveButton->mouseExit (Mouse::event (*w.presetBar.saveButton, {}, {}));
 
         // A menu item opened from a knob: tall enough for the readable text.
         int width = 0, height = 0;
         w.lookAndFeel->getIdealPopupMenuItemSizeWithOptions ("Lock parameter", false, -1, width, height,
-                                                             juce::PopupMenu::Options().withTargetComponent (w.toneKnob.get()));
+                                                             juce::PopupMenu::Options().withTargetComponent (&w.pedal.knob (velmora::ParameterTable::tonelo)));
         EXPECT_GE ((float) height * scale, least * 1.3f - 1.0f);
     }
 }

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     fuzzing::require (input.replaceWithData (data, size), "the sandbox takes the input file");
     p.loadPresetFile (input);
 
-    const auto name = p.currentPresetName;
+    const auto name = p.session().currentPresetName();
     fuzzing::require (velmora::PresetLibrary::writePresetFile (p, saved), "the current sound saves as a preset");
     fuzzing::require (p.loadPresetFile (saved), "a preset the plug-in wrote loads again");
-    fuzzing::require (p.currentPresetName == name, "the preset name survives saving and loading");
+    fuzzing::require (p.session().setPresetName (= name, "the preset name survives saving and loading"));
     return 0;
 }

@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MemoryBlock saved;
     p.getStateInformation (saved);
     const auto before = valuesOf (p);
-    const auto nameBefore = p.currentPresetName;
+    const auto nameBefore = p.session().currentPresetName();
 
     const auto document = velmora::XmlTextReader::parse (static_cast<const char*> (saved.getData()) + 8, saved.getSize() - 8);
     fuzzing::require (document != nullptr, "the saved state is a document the plug-in reads");
 
     p.setStateInformation (saved.getData(), (int) saved.getSize());
-    fuzzing::require (p.currentPresetName == nameBefore, "the preset name survives save and restore");
+    fuzzing::require (p.session().setPresetName (= nameBefore, "the preset name survives save and restore"));
 
     const auto after = valuesOf (p);
     for (size_t i = 0; i < before.size(); ++i)

@@ -319,13 +319,13 @@ TEST_F (ProcessorNewsfeed, StartsAtConstructionAndKeepsItsFileInTheSettingsFolde
     ScopedNewsfeedAllowed allowed (server.baseAddress());
 
     StompkinAudioProcessor processor;
-    EXPECT_TRUE (processor.newsfeedProcessor.isEnabled());
-    EXPECT_EQ (processor.newsfeedProcessor.getNewsFile(), home.settingsFolder().getChildFile ("newsfeed.xml"));
+    EXPECT_TRUE (processor.newsfeed().isEnabled());
+    EXPECT_EQ (processor.newsfeed().getNewsFile(), home.settingsFolder().getChildFile ("newsfeed.xml"));
     ASSERT_TRUE (server.waitForRequests (1));
     EXPECT_TRUE (server.receivedRequests()[0].startsWith ("GET /"));
 
-    ASSERT_TRUE (pumpUntil ([&] { return processor.newsfeedProcessor.isStoreReady(); }, 3000));
-    EXPECT_EQ (processor.newsfeedProcessor.getUnreadCount(), 2);
+    ASSERT_TRUE (pumpUntil ([&] { return processor.newsfeed().isStoreReady(); }, 3000));
+    EXPECT_EQ (processor.newsfeed().getUnreadCount(), 2);
     EXPECT_TRUE (home.settingsFolder().getChildFile ("newsfeed.xml").existsAsFile());
 }
 
@@ -336,8 +336,8 @@ TEST_F (ProcessorNewsfeed, DisableNewsfeedSettingMeansNoRequest)
     ScopedNewsfeedAllowed allowed (server.baseAddress());
 
     StompkinAudioProcessor processor;
-    ASSERT_TRUE (processor.settings->newsfeedDisabled);
-    EXPECT_FALSE (processor.newsfeedProcessor.isEnabled());
+    ASSERT_TRUE (processor.settings().newsfeedDisabled);
+    EXPECT_FALSE (processor.newsfeed().isEnabled());
     pumpUntil ([] { return false; }, 300);
     EXPECT_EQ (server.connectionCount(), 0);
     EXPECT_FALSE (home.settingsFolder().getChildFile ("newsfeed.xml").exists());

@@ -66,9 +66,9 @@ TEST_F (FactoryBank, EveryFileIsAPresetDocumentThatLoadsUnderItsOwnName)
             EXPECT_FALSE (document->hasAttribute (hostOnly)) << hostOnly;
 
         ProcessorHarness h;
-        h.processor.currentPresetName = "something else";
+        h.processor.session().setPresetName ("something else");
         EXPECT_TRUE (h.processor.loadPresetFile (path));
-        EXPECT_EQ (h.processor.currentPresetName, path.getFileNameWithoutExtension());
+        EXPECT_EQ (h.processor.session().currentPresetName(), path.getFileNameWithoutExtension());
         for (int i = 0; i < h.processor.getParameters().size(); ++i)
         {
             const auto value = h.processor.parameter (i).getValue();

@@ -68,8 +68,7 @@ TEST_F (FactoryPresetStartUp, AFreshDataFolderGetsTheWholeBankAndStartsAtTheInit
         EXPECT_EQ (written, juce::MemoryBlock (file.data, file.size)) << file.fileName;
     }
 
-    EXPECT_EQ (h.processor.currentPresetName, "00 - INIT");
-    EXPECT_TRUE (h.processor.restoredBeforeFirstPrepare);
+    EXPECT_EQ (h.processor.session().currentPresetName(), "00 - INIT");
     expectAtDefaults (h.processor);
 }
 
@@ -107,7 +106,7 @@ TEST_F (FactoryPresetStartUp, AnExistingFactoryEntryIsLeftExactlyAsTheUserLeftIt
         ProcessorHarness h;
 
         EXPECT_EQ (snapshot (presets()), expected);
-        EXPECT_FLOAT_EQ (h.processor.dist->getValue(), c.expectedSustain);
+        EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), c.expectedSustain);
     }
 }
 
@@ -120,7 +119,7 @@ TEST_F (FactoryPresetStartUp, AReadOnlyPresetsFolderChangesNothingAndThePlugInSt
 
     ProcessorHarness h;
     EXPECT_TRUE (listFolder (presets()).isEmpty());
-    EXPECT_EQ (h.processor.currentPresetName, "");
+    EXPECT_EQ (h.processor.session().currentPresetName(), "");
     expectAtDefaults (h.processor);
 
     h.prepare();

@@ -20,13 +20,13 @@ protected:
         writePreset ("B.vlp", 0.2f);
         writePreset ("C.vlp", 0.3f);
         library.rescanPresets();
-        processor.currentPresetIndex = 5.0f; // anything else, so selecting A loads it
-        processor.currentPresetPath = "";
+        processor.session().setCurrentPresetIndex ((int) (5.0f)); // anything else, so selecting A loads it
+        processor.session().setPresetPath ("");
         menu.setText ("", juce::dontSendNotification);
         menu.selectPosition (0);
         deliverMessages();
         ASSERT_FLOAT_EQ (sustain(), 0.1f);
-        ASSERT_EQ (processor.currentPresetIndex, 0.0f);
+        ASSERT_EQ ((float) processor.session().currentPresetIndex(), 0.0f);
     }
 
     std::array<float, 9> values() const
@@ -53,8 +53,8 @@ TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsT
     library.rescanPresets();
     menu.selectPosition (0);
     deliverMessages();
-    processor.dist->setValueNotifyingHost (0.77f);
-    modified() = true;
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.77f);
+    processor.session().setPresetModified (true);
     library.markPresetModified (true);
     menu.setText (" Fuzz* ", juce::dontSendNotification);
 
@@ -73,9 +73,8 @@ TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsT
     EXPECT_EQ (menu.getText(), "Fuzz");
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "Fuzz,Other,Fuzz");
     EXPECT_EQ (menu.currentIndex, 2) << "the user's copy, not the factory preset of the same name";
-    EXPECT_EQ (processor.currentPresetName, "Fuzz");
-    EXPECT_EQ (processor.currentPresetPath, "User/Fuzz.vlp");
-    EXPECT_FALSE (processor.writingPreset);
+    EXPECT_EQ (processor.session().currentPresetName(), "Fuzz");
+    EXPECT_EQ (processor.session().currentPresetPath(), "User/Fuzz.vlp");
 
     const auto saved = velmora::XmlTextReader::parseFile (target);
     ASSERT_NE (saved, nullptr);
@@ -86,7 +85,7 @@ TEST_F (PresetLibrary, SavingSuggestsTheShownNameInUserWritesTheSoundAndSelectsT
 TEST_F (PresetLibrary, CancellingTheSaveDialogChangesNothing)
 {
     threePresetsWithALoaded();
-    modified() = true;
+    processor.session().setPresetModified (true);
     library.markPresetModified (true);
 
     dialogs.fileToChoose = juce::File();
@@ -102,7 +101,7 @@ TEST_F (PresetLibrary, CancellingTheSaveDialogChangesNothing)
 TEST_F (PresetLibrary, SavingOutsideThePresetsFolderShowsTheNameWithNothingSelectedAndKeepsTheSound)
 {
     threePresetsWithALoaded();
-    processor.dist->setValueNotifyingHost (0.66f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.66f);
 
     const auto outside = home.root.getChildFile ("Elsewhere/Mine.vlp");
     ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
@@ -113,7 +112,7 @@ TEST_F (PresetLibrary, SavingOutsideThePresetsFolderShowsTheNameWithNothingSelec
     EXPECT_TRUE (outside.existsAsFile());
     EXPECT_EQ (menu.currentIndex, -1) << "no listed preset is the saved one";
     EXPECT_EQ (menu.getText(), "Mine");
-    EXPECT_EQ (processor.currentPresetPath, "");
+    EXPECT_EQ (processor.session().currentPresetPath(), "");
     EXPECT_FLOAT_EQ (sustain(), 0.66f);
 
     // Nothing is selected, so delete has nothing to remove.
@@ -124,7 +123,7 @@ TEST_F (PresetLibrary, SavingOutsideThePresetsFolderShowsTheNameWithNothingSelec
 TEST_F (PresetLibrary, ANameTypedWithoutTheExtensionIsSavedAsAPresetAndNeverReplacesOneUnasked)
 {
     threePresetsWithALoaded();
-    processor.dist->setValueNotifyingHost (0.44f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.44f);
 
     // "B" typed in the dialog: B.vlp exists, and the dialog only warned about "B".
     dialogs.fileToChoose = presets().getChildFile ("B");
@@ -154,9 +153,9 @@ TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
     library.rescanPresets();
     menu.selectPosition (0);
     deliverMessages();
-    processor.currentPresetName = "Fuzz";
-    processor.dist->setValueNotifyingHost (0.9f);
-    modified() = true;
+    processor.session().setPresetName ("Fuzz");
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.9f);
+    processor.session().setPresetModified (true);
     library.markPresetModified (true);
     const auto before = existing.loadFileAsString();
 
@@ -179,7 +178,7 @@ TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
     EXPECT_EQ (testing_support::listFolder (existing.getParentDirectory()), juce::StringArray ("Fuzz.vlp"));
     EXPECT_TRUE (modified());
     EXPECT_EQ (menu.getText(), "Fuzz*");
-    EXPECT_EQ (processor.currentPresetName, "Fuzz");
+    EXPECT_EQ (processor.session().currentPresetName(), "Fuzz");
     ASSERT_EQ (dialogs.errors.size(), 2u);
     EXPECT_EQ (dialogs.errors[0].title, "Save Preset");
     EXPECT_TRUE (dialogs.errors[1].message.contains (existing.getSiblingFile ("New.vlp").getFullPathName()));
@@ -221,7 +220,7 @@ TEST (PresetLibraryFirstSave, WorksOnAFreshDataFolderAndAfterTheFoldersWereRemov
         c.breakTree();
         dialogs.acceptSuggestion = c.chosen == juce::File();
         dialogs.fileToChoose = c.chosen;
-        processor.dist->setValueNotifyingHost (0.8f);
+        processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.8f);
         menu.setText ("My Fuzz*", juce::dontSendNotification); // the dialog offers the shown name
         library.savePresetAs();
         while (juce::dispatchNextMessageOnSystemQueue (true)) {}
@@ -255,7 +254,7 @@ TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)
         threePresetsWithALoaded();
         menu.selectPosition (c.selected);
         deliverMessages();
-        modified() = true;
+        processor.session().setPresetModified (true);
         dialogs.questions.clear();
         dialogs.answers = { c.ok };
 
@@ -269,7 +268,7 @@ TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)
         EXPECT_EQ (presets().getChildFile (name + ".vlp").exists(), ! c.ok);
         EXPECT_EQ (menu.presetNames.joinIntoString (","), c.remaining);
         EXPECT_EQ (menu.getText(), c.selectedAfter);
-        EXPECT_TRUE (modified());
+        EXPECT_EQ (modified(), ! c.ok) << "the preset loaded after the deletion is unmodified";
     }
 }
 
@@ -283,8 +282,8 @@ TEST_F (PresetLibrary, DeletingWithNothingSelectedAsksNothing)
 TEST_F (PresetLibrary, ReloadLoadsTheSelectedPresetAgainWhileReselectingDoesNot)
 {
     threePresetsWithALoaded();
-    processor.dist->setValueNotifyingHost (0.9f);
-    modified() = true;
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.9f);
+    processor.session().setPresetModified (true);
     library.markPresetModified (true);
 
     // Selecting the loaded position again (through a changed text) does not reload.
@@ -330,10 +329,10 @@ TEST_F (PresetLibrary, RandomizeChangesOnlyUnlockedKnobsWithOneDrawPerParameter)
     {
         SCOPED_TRACE (c.locked.size());
         setValues (start);
-        processor.lockedParameters.fill (false);
+        processor.session().unlockAll();
         for (auto index : c.locked)
-            processor.lockedParameters[(size_t) index] = true;
-        modified() = false;
+            processor.session().setLocked (index, true);
+        processor.session().setPresetModified (false);
         library.markPresetModified (false);
 
         juce::Random random (seed);
@@ -357,7 +356,7 @@ TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
     threePresetsWithALoaded();
     const std::array<float, 9> sound { 0.0f, 0.123456789f, 0.987654f, 0.3333333f, 0.25f, 0.8125f, 0.5f, 0.0625f, 1.0f };
     setValues (sound);
-    processor.lastEditorWidth = 1234;
+    processor.session().setLastEditorSize (1234, 900);
 
     const auto file = presets().getChildFile ("User/Round Trip.vlp");
     ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
@@ -405,15 +404,15 @@ TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
     menu.selectPosition (0);
     deliverMessages();
     ASSERT_FLOAT_EQ (sustain(), 0.1f);
-    processor.hq->setValueNotifyingHost (0.0f);
+    processor.parameter (velmora::ParameterTable::hq).setValueNotifyingHost (0.0f);
     menu.selectPosition (savedPosition);
     deliverMessages();
 
     auto expected = sound;
     expected[velmora::ParameterTable::hq] = 0.0f; // presets never switch HQ
     EXPECT_EQ (values(), expected);
-    EXPECT_EQ (processor.currentPresetName, "Round Trip");
-    EXPECT_EQ (processor.lastEditorWidth, 1234);
+    EXPECT_EQ (processor.session().currentPresetName(), "Round Trip");
+    EXPECT_EQ (processor.session().lastEditorWidth(), 1234);
 }
 
 TEST_F (PresetLibrary, SynchronisingFindsANameOnlyPresetByNameAndShowsTheMarkAgain)
@@ -435,16 +434,16 @@ TEST_F (PresetLibrary, SynchronisingFindsANameOnlyPresetByNameAndShowsTheMarkAga
     {
         SCOPED_TRACE (c.name);
         library.rescanPresets();
-        processor.currentPresetIndex = c.index;
-        processor.currentPresetName = c.name;
-        processor.currentPresetPath = ""; // a state of an older version
-        modified() = c.modified;
+        processor.session().setCurrentPresetIndex ((int) (c.index));
+        processor.session().setPresetName (c.name);
+        processor.session().setPresetPath (""); // a state of an older version
+        processor.session().setPresetModified (c.modified);
         const auto sustainBefore = sustain();
 
         EXPECT_EQ (library.syncPresetMenu(), c.lookedFor);
         deliverMessages();
 
-        EXPECT_EQ (processor.currentPresetIndex, (float) c.position);
+        EXPECT_EQ ((float) processor.session().currentPresetIndex(), (float) c.position);
         EXPECT_EQ (menu.currentIndex, c.position);
         EXPECT_EQ (menu.getText(), c.text);
         EXPECT_FLOAT_EQ (sustain(), sustainBefore); // finding is not loading
@@ -524,9 +523,9 @@ TEST_F (PresetLibrary, ARestoredPresetThatIsNotListedSelectsNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.path);
-        processor.currentPresetName = c.name;
-        processor.currentPresetPath = c.path;
-        modified() = c.modified;
+        processor.session().setPresetName (c.name);
+        processor.session().setPresetPath (c.path);
+        processor.session().setPresetModified (c.modified);
         library.syncPresetMenu();
         deliverMessages();
 
@@ -568,8 +567,8 @@ TEST_F (PresetLibrary, ChoosingAFileThatIsNoPresetTellsTheUserAndChangesNothing)
 
     menu.selectPosition (0);
     deliverMessages();
-    processor.tonelo->setValueNotifyingHost (0.77f);
-    modified() = true;
+    processor.parameter (velmora::ParameterTable::tonelo).setValueNotifyingHost (0.77f);
+    processor.session().setPresetModified (true);
     library.markPresetModified (true);
 
     for (int position = 1; position < 8; ++position)
@@ -582,7 +581,7 @@ TEST_F (PresetLibrary, ChoosingAFileThatIsNoPresetTellsTheUserAndChangesNothing)
         ASSERT_EQ (dialogs.errors.size(), 1u);
         EXPECT_TRUE (dialogs.errors[0].message.contains (menu.nameAt (position)));
         EXPECT_FLOAT_EQ (sustain(), 0.1f);
-        EXPECT_FLOAT_EQ (processor.tonelo->getValue(), 0.77f);
+        EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::tonelo).getValue(), 0.77f);
         EXPECT_EQ (menu.getText(), "A*") << "the bar shows the preset the sound still comes from";
         EXPECT_EQ (menu.currentIndex, 0);
     }
@@ -614,7 +613,7 @@ TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeep
 {
     struct Case { const char* text; float expected; };
     const float current = 0.4f;
-    const float fallback = processor.dist->getDefaultValue(); // for numbers no parameter can hold, as before
+    const float fallback = processor.parameter (velmora::ParameterTable::dist).getDefaultValue(); // for numbers no parameter can hold, as before
     ASSERT_NE (fallback, current);
     const Case cases[] = {
         { "0.25", 0.25f }, { " 0.25 ", 0.25f }, { "+0.75", 0.75f }, { "1e-1", 0.1f },
@@ -626,7 +625,7 @@ TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeep
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);
-        processor.dist->setValueNotifyingHost (current);
+        processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (current);
         juce::XmlElement element ("Stompkin_Preset");
         element.setAttribute ("Sustain", c.text);
         ASSERT_TRUE (element.writeTo (file));
@@ -639,5 +638,5 @@ TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeep
     juce::XmlElement withoutSustain ("Stompkin_Preset");
     ASSERT_TRUE (withoutSustain.writeTo (file));
     ASSERT_TRUE (processor.loadPresetFile (file));
-    EXPECT_FLOAT_EQ (sustain(), processor.dist->getDefaultValue());
+    EXPECT_FLOAT_EQ (sustain(), processor.parameter (velmora::ParameterTable::dist).getDefaultValue());
 }

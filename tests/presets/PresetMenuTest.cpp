@@ -132,11 +132,11 @@ TEST_F (PresetMenu, ChoosingAnEntryLoadsItOnceAndOpenPresetsFolderOnlyRevealsThe
     deliverMessages();
     EXPECT_EQ (menu.currentIndex, 0);
     EXPECT_FLOAT_EQ (sustain(), 0.1f);
-    EXPECT_EQ (processor.currentPresetIndex, 0.0f);
-    EXPECT_EQ (processor.currentPresetName, "A");
+    EXPECT_EQ ((float) processor.session().currentPresetIndex(), 0.0f);
+    EXPECT_EQ (processor.session().currentPresetName(), "A");
 
     // The loaded preset chosen again: same text, no notification, no reload.
-    processor.dist->setValueNotifyingHost (0.9f);
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.9f);
     const auto before = notifications;
     menu.handlePopupResult (1);
     deliverMessages();

@@ -92,8 +92,8 @@ protected:
         while (juce::dispatchNextMessageOnSystemQueue (true)) {}
     }
 
-    float sustain() const { return processor.dist->getValue(); }
-    bool& modified() { return processor.settings->presetModified; }
+    float sustain() const { return processor.parameter (velmora::ParameterTable::dist).getValue(); }
+    bool modified() const { return processor.session().presetModified(); }
 
     ScopedDataHome home { ScopedDataHome::Bank::keptOut }; // before the processor, so its settings point into it
     StompkinAudioProcessor processor;

@@ -57,20 +57,18 @@ TEST_F (InitPreset, OnlyTheExactNameInADirectSubFolderIsTheStartUpPreset)
         writePreset (c.path, 0.8);
 
         ProcessorHarness h;
-        EXPECT_EQ (h.processor.currentPresetIndex, 0.0f);
+        EXPECT_EQ (h.processor.session().currentPresetIndex(), 0);
         if (c.found)
         {
-            EXPECT_FLOAT_EQ (h.processor.dist->getValue(), 0.8f);
-            EXPECT_FLOAT_EQ (h.processor.tonelo->getValue(), 0.125f);
-            EXPECT_EQ (h.processor.currentPresetName, "00 - INIT");
-            EXPECT_TRUE (h.processor.restoredBeforeFirstPrepare);
+            EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), 0.8f);
+            EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::tonelo).getValue(), 0.125f);
+            EXPECT_EQ (h.processor.session().currentPresetName(), "00 - INIT");
         }
         else
         {
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < velmora::ParameterTable::count; ++i)
                 EXPECT_EQ (h.processor.parameter (i).getValue(), h.processor.parameter (i).getDefaultValue()) << i;
-            EXPECT_EQ (h.processor.currentPresetName, "");
-            EXPECT_FALSE (h.processor.restoredBeforeFirstPrepare);
+            EXPECT_EQ (h.processor.session().currentPresetName(), "");
         }
     }
 }
@@ -81,8 +79,8 @@ TEST_F (InitPreset, AStartUpPresetThatIsNotAStateDocumentIsNotApplied)
     home.presetsFolder().getChildFile ("User/00 - INIT.vlp").replaceWithText ("<Stompkin_Preset Sustain=\"0.8\"");
 
     ProcessorHarness h;
-    EXPECT_EQ (h.processor.dist->getValue(), h.processor.dist->getDefaultValue());
-    EXPECT_EQ (h.processor.currentPresetName, "");
+    EXPECT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), h.processor.parameter (velmora::ParameterTable::dist).getDefaultValue());
+    EXPECT_EQ (h.processor.session().currentPresetName(), "");
 }
 
 TEST_F (InitPreset, TheFirstSubFolderTheFileSystemListsWins)
@@ -100,7 +98,7 @@ TEST_F (InitPreset, TheFirstSubFolderTheFileSystemListsWins)
         }
 
     ProcessorHarness h;
-    EXPECT_FLOAT_EQ (h.processor.dist->getValue(), firstListed == "Alpha" ? 0.2f : 0.7f) << firstListed;
+    EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), firstListed == "Alpha" ? 0.2f : 0.7f) << firstListed;
 }
 
 TEST_F (InitPreset, PreparationsKeepThePresetValuesAndPushNoneToTheHost)
@@ -114,8 +112,8 @@ TEST_F (InitPreset, PreparationsKeepThePresetValuesAndPushNoneToTheHost)
     h.rate = 44100.0;
     h.prepare();
     EXPECT_TRUE (host.sent.empty());
-    EXPECT_FLOAT_EQ (h.processor.dist->getValue(), 0.8f);
-    EXPECT_FLOAT_EQ (h.processor.tonelo->getValue(), 0.125f);
+    EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::dist).getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (h.processor.parameter (velmora::ParameterTable::tonelo).getValue(), 0.125f);
 
     h.processor.removeListener (&host);
 }

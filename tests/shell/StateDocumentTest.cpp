@@ -7,13 +7,21 @@
 
 namespace
 {
-const char* const attributeNames[] = { "Power", "Sustain", "Tone", "Volume", "InputGain",
-                                       "OutputGain", "Mix", "NoiseGate", "HQ" };
+using Source = StompkinAudioProcessor::Source;
+using velmora::ParameterTable;
+
+juce::StringArray stateKeys()
+{
+    juce::StringArray keys;
+    for (const auto& spec : ParameterTable::specs())
+        keys.add (spec.stateKey);
+    return keys;
+}
 
 /** Everything a state document may change. */
 struct Snapshot
 {
-    std::array<float, 9> values {};
+    std::array<float, ParameterTable::count> values {};
     juce::String name;
     int width = 0, height = 0;
 
@@ -34,18 +42,19 @@ protected:
     Snapshot snapshot()
     {
         Snapshot s;
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < ParameterTable::count; ++i)
             s.values[(size_t) i] = p().parameter (i).getValue();
-        s.name = p().currentPresetName;
-        s.width = p().lastEditorWidth;
-        s.height = p().lastEditorHeight;
+        s.name = p().session().currentPresetName();
+        s.width = p().session().lastEditorWidth();
+        s.height = p().session().lastEditorHeight();
         return s;
     }
 
     void setAll (float base)
     {
-        for (int i = 0; i < 8; ++i)
-            p().parameter (i).setValueNotifyingHost (base + 0.05f * (float) i);
+        for (int i = 0; i < ParameterTable::count; ++i)
+            if (ParameterTable::spec (i).kind != velmora::ParameterKind::modeSwitch)
+                p().parameter (i).setValueNotifyingHost (base + 0.05f * (float) i);
     }
 
     static juce::MemoryBlock hostBlob (const juce::XmlElement& element)
@@ -82,12 +91,11 @@ TEST_F (StateDocument, AttributesAreWrittenInOrderWithHostOnlyOnesLeftOutOfPrese
 {
     for (const bool preset : { false, true })
     {
-        p().writingPreset = preset;
         juce::XmlElement element ("Stompkin_Preset");
-        p().writeStateDocument (element);
+        p().writeStateDocument (element, preset ? Source::preset : Source::host);
 
         juce::StringArray expected { "presetName", "majorVersion", "minorVersion", "revisionVersion" };
-        expected.addArray (juce::StringArray (attributeNames, 9));
+        expected.addArray (stateKeys());
         if (! preset)
             expected.addArray (juce::StringArray { "newCurrentWidth", "newCurrentHeight", "isHQ", "presetPath" });
 
@@ -98,68 +106,63 @@ TEST_F (StateDocument, AttributesAreWrittenInOrderWithHostOnlyOnesLeftOutOfPrese
         EXPECT_EQ (element.getStringAttribute ("majorVersion") + "." + element.getStringAttribute ("minorVersion")
                        + "." + element.getStringAttribute ("revisionVersion"), "1.3.0");
     }
-    p().writingPreset = false;
 }
 
 TEST_F (StateDocument, HostStateRestoresParametersNameEditorSizeAndHQ)
 {
     setAll (0.2f);
-    p().hq->setValue (1.0f);
-    p().currentPresetName = "Lead \"Fuzz\" & more";
-    p().lastEditorWidth = 1200;
-    p().lastEditorHeight = 900;
+    p().parameter (velmora::ParameterTable::hq).setValue (1.0f);
+    p().session().setPresetName ("Lead \"Fuzz\" & more");
+    p().session().setLastEditorSize (1200, 900);
     const auto saved = snapshot();
     juce::MemoryBlock blob;
     p().getStateInformation (blob);
 
     setAll (0.6f);
-    p().hq->setValue (0.0f);
-    p().currentPresetName = "Other";
-    p().lastEditorWidth = 933;
-    p().lastEditorHeight = 720;
+    p().parameter (velmora::ParameterTable::hq).setValue (0.0f);
+    p().session().setPresetName ("Other");
+    p().session().setLastEditorSize (933, 720);
 
     setState (blob);
     EXPECT_TRUE (snapshot() == saved);
-    EXPECT_EQ (p().hq->getValue(), 1.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 1.0f);
 }
 
 TEST_F (StateDocument, TheModifiedMarkTravelsWithTheHostStateButNeverWithAPreset)
 {
-    auto& modified = p().settings->presetModified;
+    auto& session = p().session();
     const auto hostStateWith = [&] (bool mark)
     {
-        modified = mark;
+        session.setPresetModified (mark);
         juce::MemoryBlock blob;
         p().getStateInformation (blob);
         return blob;
     };
 
-    // Preset files never write it and never take it, even a hand-edited one
-    // (loaded first: right after a host delivery a document counts as the host's).
-    modified = true;
-    p().writingPreset = true;
+    // Preset files never write it and never take it, even a hand-edited one,
+    // also right after a host delivery.
+    session.setPresetModified (true);
     juce::XmlElement written ("Stompkin_Preset");
-    p().writeStateDocument (written);
-    p().writingPreset = false;
+    p().writeStateDocument (written, Source::preset);
     EXPECT_FALSE (written.hasAttribute ("presetModified"));
 
-    modified = false;
+    setState (hostStateWith (true));
     ASSERT_TRUE (p().loadPresetFile (writePresetFile (document ({ { "presetName", "Edited" }, { "presetModified", 1 } }))));
-    EXPECT_FALSE (modified);
+    EXPECT_FALSE (session.presetModified()) << "a loaded preset is unmodified";
 
     // A tweaked preset saved with the project comes back tweaked; a clean one clean.
     for (const bool mark : { true, false })
     {
         const auto blob = hostStateWith (mark);
-        modified = ! mark;
+        session.setPresetModified (! mark);
         setState (blob);
-        EXPECT_EQ (modified, mark) << "host state saved with the mark " << (mark ? "on" : "off");
+        EXPECT_EQ (session.presetModified(), mark) << "host state saved with the mark " << (mark ? "on" : "off");
     }
 
     // Older states have no such attribute: not modified.
-    modified = true;
+    session.setPresetModified (true);
     setState (hostBlob (document ({ { "presetName", "Old" }, { "Sustain", 0.3 } })));
-    EXPECT_FALSE (modified);
+    EXPECT_FALSE (session.presetModified());
 }
 
 TEST_F (StateDocument, PresetDocumentsNeverChangeHQOrTheEditorSize)
@@ -169,19 +172,18 @@ TEST_F (StateDocument, PresetDocumentsNeverChangeHQOrTheEditorSize)
                                     { "Sustain", 0.9 }, { "presetName", "Crunch" } });
     ASSERT_TRUE (p().loadPresetFile (writePresetFile (preset)));
 
-    EXPECT_EQ (p().hq->getValue(), 0.0f);
-    EXPECT_EQ (p().lastEditorWidth, 933);
-    EXPECT_EQ (p().lastEditorHeight, 720);
-    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.9f);
-    EXPECT_EQ (p().currentPresetName, "Crunch");
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 0.0f);
+    EXPECT_EQ (p().session().lastEditorWidth(), 933);
+    EXPECT_EQ (p().session().lastEditorHeight(), 720);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.9f);
+    EXPECT_EQ (p().session().currentPresetName(), "Crunch");
 
-    // While a preset is being written the host-only part is skipped even right after a delivery.
+    // Also right after a host delivery: what a document may change follows
+    // from where it came from, never from the time it arrives.
     p().setStateInformation (nullptr, 0);
-    p().writingPreset = true;
-    p().applyStateDocument (preset);
-    p().writingPreset = false;
-    EXPECT_EQ (p().hq->getValue(), 0.0f);
-    EXPECT_EQ (p().lastEditorWidth, 933);
+    ASSERT_TRUE (p().loadPresetFile (writePresetFile (preset)));
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 0.0f);
+    EXPECT_EQ (p().session().lastEditorWidth(), 933);
 }
 
 TEST_F (StateDocument, OnlyPositiveEditorSizesFromTheHostAreTaken)
@@ -192,65 +194,66 @@ TEST_F (StateDocument, OnlyPositiveEditorSizesFromTheHostAreTaken)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.width.toString());
-        p().lastEditorWidth = 933;
+        p().session().setLastEditorSize (933, 720);
         auto element = document ({ { "newCurrentHeight", 801 } });
         if (! c.width.isVoid())
             element.setAttribute ("newCurrentWidth", c.width.toString());
         setState (hostBlob (element));
-        EXPECT_EQ (p().lastEditorWidth, c.expected);
-        EXPECT_EQ (p().lastEditorHeight, 801);
+        EXPECT_EQ (p().session().lastEditorWidth(), c.expected);
+        EXPECT_EQ (p().session().lastEditorHeight(), 801);
     }
 }
 
 TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQStays)
 {
     setAll (0.9f);
-    p().hq->setValue (1.0f);
-    p().currentPresetName = "Before";
+    p().parameter (velmora::ParameterTable::hq).setValue (1.0f);
+    p().session().setPresetName ("Before");
 
     setState (hostBlob (document ({ { "Tone", 0.25 } })));
 
-    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.25f);
-    for (auto* missing : { p().dist, p().level, p().igain, p().mix, p().power, p().comp })
-        EXPECT_FLOAT_EQ (missing->getValue(), missing->getDefaultValue()) << missing->paramID;
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::tonelo).getValue(), 0.25f);
+    for (int i = 0; i < ParameterTable::count; ++i)
+        if (i != ParameterTable::tonelo && i != ParameterTable::hq)
+            EXPECT_FLOAT_EQ (p().parameter (i).getValue(), p().parameter (i).getDefaultValue()) << ParameterTable::spec (i).id;
     // A document without isHQ is a preset a host loads (the factory bank's
     // LV2 presets are such documents): it leaves HQ as the menu's presets do.
-    EXPECT_EQ (p().hq->getValue(), 1.0f) << "no isHQ in a host state leaves HQ as it was";
-    EXPECT_EQ (p().currentPresetName, "");
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 1.0f) << "no isHQ in a host state leaves HQ as it was";
+    EXPECT_EQ (p().session().currentPresetName(), "");
 
     setState (hostBlob (document ({ { "isHQ", 0 } })));
-    EXPECT_EQ (p().hq->getValue(), 0.0f) << "an isHQ of 0 still turns HQ off";
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 0.0f) << "an isHQ of 0 still turns HQ off";
 }
 
 TEST_F (StateDocument, TheHQAttributeAmongTheParametersIsNeverRead)
 {
     setState (hostBlob (document ({ { "HQ", 1 }, { "isHQ", 0 } })));
-    EXPECT_EQ (p().hq->getValue(), 0.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 0.0f);
     setState (hostBlob (document ({ { "HQ", 0 }, { "isHQ", 1 } })));
-    EXPECT_EQ (p().hq->getValue(), 1.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 1.0f);
 }
 
 TEST_F (StateDocument, ALockedParameterSurvivesHostStateAndPresets)
 {
-    p().tonelo->setValueNotifyingHost (0.3f);
-    p().lockedParameters[velmora::ParameterTable::tonelo] = true;
+    p().parameter (velmora::ParameterTable::tonelo).setValueNotifyingHost (0.3f);
+    p().session().setLocked (velmora::ParameterTable::tonelo, true);
     const auto incoming = document ({ { "Tone", 0.9 }, { "Sustain", 0.8 } });
 
     setState (hostBlob (incoming));
-    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.3f);
-    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::tonelo).getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.8f);
 
-    p().dist->setValueNotifyingHost (0.1f);
+    p().parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.1f);
     ASSERT_TRUE (p().loadPresetFile (writePresetFile (incoming)));
-    EXPECT_FLOAT_EQ (p().tonelo->getValue(), 0.3f);
-    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::tonelo).getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.8f);
 }
 
 TEST_F (StateDocument, RootTagCaseIsIgnoredButOtherRootsChangeNothing)
 {
     setAll (0.4f);
     setState (hostBlob (document ({ { "Sustain", 0.95 } }, "stompkin_PRESET")));
-    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.95f);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.95f);
 
     const auto before = snapshot();
     setState (hostBlob (document ({ { "Sustain", 0.1 }, { "presetName", "x" }, { "newCurrentWidth", 1400 } }, "Preset")));
@@ -259,21 +262,6 @@ TEST_F (StateDocument, RootTagCaseIsIgnoredButOtherRootsChangeNothing)
     EXPECT_TRUE (snapshot() == before);
     EXPECT_FALSE (p().loadPresetFile (home.root.getChildFile ("missing.vlp")));
     EXPECT_TRUE (snapshot() == before);
-}
-
-TEST (StateDocumentBeforePreparation, ARejectedRootStillRecordsWhetherItCameBeforeTheFirstPrepare)
-{
-    testing_support::ScopedDataHome home { testing_support::ScopedDataHome::Bank::keptOut };
-    ProcessorHarness h;
-    ASSERT_FALSE (h.processor.restoredBeforeFirstPrepare);
-
-    h.processor.applyStateDocument (juce::XmlElement ("Preset"));
-    EXPECT_TRUE (h.processor.restoredBeforeFirstPrepare);
-    EXPECT_EQ (h.processor.dist->getValue(), h.processor.dist->getDefaultValue());
-
-    h.prepare();
-    h.processor.applyStateDocument (juce::XmlElement ("Preset"));
-    EXPECT_FALSE (h.processor.restoredBeforeFirstPrepare);
 }
 
 TEST_F (StateDocument, MalformedHostDataChangesNothing)
@@ -324,8 +312,8 @@ TEST_F (StateDocument, MalformedHostDataChangesNothing)
     }
 
     setState (good); // the same bytes, intact, are applied
-    EXPECT_FLOAT_EQ (p().dist->getValue(), 0.9f);
-    EXPECT_EQ (p().lastEditorWidth, 1400);
+    EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.9f);
+    EXPECT_EQ (p().session().lastEditorWidth(), 1400);
 }
 
 TEST_F (StateDocument, FuzzedHostDataNeverCrashesAndRejectedDataChangesNothing)
@@ -422,15 +410,15 @@ TEST_F (StateDocument, NumbersNoParameterCanHoldCountAsMissing)
     setState (hostBlob (document ({ { "Sustain", "nan" }, { "Tone", "-inf" }, { "Volume", "1e39" },
                                     { "InputGain", "0.75" }, { "isHQ", "nan" } })));
 
-    for (auto* fallback : { p().dist, p().tonelo, p().level })
-        EXPECT_EQ (fallback->getValue(), fallback->getDefaultValue()) << fallback->paramID;
-    EXPECT_EQ (p().igain->getValue(), 0.75f);
-    EXPECT_EQ (p().hq->getValue(), 0.0f);
+    for (const auto index : { ParameterTable::dist, ParameterTable::tonelo, ParameterTable::level })
+        EXPECT_EQ (p().parameter (index).getValue(), p().parameter (index).getDefaultValue()) << ParameterTable::spec (index).id;
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::igain).getValue(), 0.75f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 0.0f);
 
     // The same in a preset file.
     ASSERT_TRUE (p().loadPresetFile (writePresetFile (document ({ { "Mix", "NaN" }, { "Sustain", "0.25" } }))));
-    EXPECT_EQ (p().mix->getValue(), p().mix->getDefaultValue());
-    EXPECT_EQ (p().dist->getValue(), 0.25f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::mix).getValue(), p().parameter (velmora::ParameterTable::mix).getDefaultValue());
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::dist).getValue(), 0.25f);
 }
 
 TEST_F (StateDocument, ValuesFarOutsideTheRangeAreLimitedToItAndTheAudioStaysFinite)
@@ -438,10 +426,10 @@ TEST_F (StateDocument, ValuesFarOutsideTheRangeAreLimitedToItAndTheAudioStaysFin
     // Limited on the way in, so the state saved next holds what the knobs show.
     setState (hostBlob (document ({ { "InputGain", "100" }, { "OutputGain", "3e38" }, { "Sustain", "40" },
                                     { "Tone", "-7" }, { "NoiseGate", "-2" } })));
-    EXPECT_EQ (p().igain->getValue(), 1.0f);
-    EXPECT_EQ (p().ogain->getValue(), 1.0f);
-    EXPECT_EQ (p().tonelo->getValue(), 0.0f);
-    EXPECT_EQ (p().comp->getValue(), 0.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::igain).getValue(), 1.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::ogain).getValue(), 1.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::tonelo).getValue(), 0.0f);
+    EXPECT_EQ (p().parameter (velmora::ParameterTable::comp).getValue(), 0.0f);
 
     auto buffer = ProcessorHarness::sine (220.0, h.rate, 4 * h.block);
     h.process (buffer);

@@ -42,8 +42,8 @@ std::vector<juce::File> writePresets (StompkinAudioProcessor& processor, const j
     {
         for (int i = 0; i < ParameterTable::count; ++i)
             processor.parameter (i).setValueNotifyingHost ((float) ((i + n) % 4) / 3.0f);
-        processor.hq->setValueNotifyingHost (n == 1 ? 1.0f : 0.0f);
-        processor.currentPresetName = "Stress " + juce::String (n);
+        processor.parameter (velmora::ParameterTable::hq).setValueNotifyingHost (n == 1 ? 1.0f : 0.0f);
+        processor.session().setPresetName ("Stress " + juce::String (n));
 
         files.push_back (folder.getChildFile ("Stress " + juce::String (n) + ".vlp"));
         EXPECT_TRUE (velmora::PresetLibrary::writePresetFile (processor, files.back()));
@@ -169,7 +169,7 @@ TEST (ThreadingStress, AudioAutomationStatePresetsAndNewsAtOnce)
     EXPECT_GT (ticks, 20);
 
     EXPECT_EQ (server.connectionCount(), 1);
-    EXPECT_TRUE (processor.newsfeedProcessor.isStoreReady());
+    EXPECT_TRUE (processor.newsfeed().isStoreReady());
     EXPECT_TRUE (newsArrivedWhileRunning);
     EXPECT_EQ (news.items.size(), 6);
     EXPECT_EQ (news.badge.getNumber(), 6);
@@ -179,10 +179,10 @@ TEST (ThreadingStress, AudioAutomationStatePresetsAndNewsAtOnce)
     ASSERT_TRUE (processor.loadPresetFile (presets[0]));
     for (int i = 0; i < ParameterTable::count; ++i)
     {
-        if (&processor.parameter (i) != processor.hq)
+        if (&processor.parameter (i) != &processor.parameter (velmora::ParameterTable::hq))
         {
             EXPECT_EQ (processor.parameter (i).getValue(), (float) (i % 4) / 3.0f) << ParameterTable::specs()[(size_t) i].id;
         }
     }
-    EXPECT_EQ (processor.currentPresetName, "Stress 0");
+    EXPECT_EQ (processor.session().currentPresetName(), "Stress 0");
 }

@@ -1,5 +1,7 @@
 #include "render/OfflineRender.h"
 
+#include "shell/StateDocument.h"
+
 #include "shell/ParameterTable.h"
 #include "shell/QX_NewFloatParameter.h"
 #include "io/XmlTextReader.h"
@@ -28,7 +30,7 @@ const ParameterSpec* specFor (const juce::String& id)
 juce::String displayNameFor (const juce::String& id)
 {
     const auto* spec = specFor (id);
-    return spec != nullptr ? juce::String (spec->displayName) : juce::String();
+    return spec != nullptr ? juce::String (spec->label) : juce::String();
 }
 
 /** Text with units read by the plug-in's own rules; not every plug-in format
@@ -108,15 +110,12 @@ bool OfflineRender::applyPreset (juce::String& error)
     // parameter falls back to its default, HQ is never taken from a preset.
     for (const auto& spec : ParameterTable::specs())
     {
-        const juce::String id (spec.id);
-        if (id == "HQ")
+        if (spec.kind == ParameterKind::modeSwitch)
             continue;
-        auto* p = parameterForId (id);
+        auto* p = parameterForId (spec.id);
         if (p == nullptr)
             continue;
-        const auto attribute = juce::String (spec.displayName).removeCharacters (" ");
-        p->setValueNotifyingHost (xml->hasAttribute (attribute) ? (float) xml->getDoubleAttribute (attribute)
-                                                                : p->getDefaultValue());
+        p->setValueNotifyingHost (StateDocument::readValue (*xml, spec.stateKey, p->getValue(), p->getDefaultValue()));
     }
     return true;
 }

@@ -8,11 +8,11 @@
 namespace velmora
 {
 
-FilmStripKnob::FilmStripKnob (FilmStrip strip, QX_FloatParameterBase* parameterToShow)
+FilmStripKnob::FilmStripKnob (FilmStrip strip, QX_FloatParameterBase* parameterToShow, ParameterLocks* locks)
     : filmStrip (std::move (strip)),
       parameter (parameterToShow),
       parameterIndex (parameterToShow != nullptr ? parameterToShow->getParameterIndex() : -1),
-      contextMenu (parameterToShow)
+      contextMenu (parameterToShow, locks)
 {
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     addAndMakeVisible (contextMenu);

@@ -27,7 +27,7 @@ public:
     static constexpr int bubbleLingerMs = 300;
     static constexpr int keyBubbleTicks = 10; // how long the bubble stays after a key, in refreshes
 
-    FilmStripKnob (FilmStrip strip, QX_FloatParameterBase* parameterToShow);
+    FilmStripKnob (FilmStrip strip, QX_FloatParameterBase* parameterToShow, ParameterLocks* locks = nullptr);
     ~FilmStripKnob() override;
 
     /** Creates the value bubble and the value field inside the given window

@@ -5,11 +5,14 @@
 namespace velmora
 {
 
-QX_ColorKnob::QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_FloatParameterBase* parameterToShow)
+QX_ColorKnob::QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_FloatParameterBase* parameterToShow,
+                            ParameterLocks* locks)
     : laf (background, fill),
       parameter (parameterToShow),
-      parameterIndex (parameterToShow != nullptr ? parameterToShow->getParameterIndex() : -1)
+      parameterIndex (parameterToShow != nullptr ? parameterToShow->getParameterIndex() : -1),
+      contextMenu (parameterToShow, locks)
 {
+    addAndMakeVisible (contextMenu);
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     setLookAndFeel (&laf);
@@ -26,7 +29,7 @@ QX_ColorKnob::~QX_ColorKnob()
 
 void QX_ColorKnob::showValueForAWhile()
 {
-    valueDisplay = true;
+    setValueDisplay (true);
     startTimer (valueDisplayMs);
 }
 
@@ -45,9 +48,18 @@ void QX_ColorKnob::mouseExit (const juce::MouseEvent& e)
     if (hovering)
     {
         hovering = false;
-        valueDisplay = false;
+        setValueDisplay (false);
     }
     juce::Slider::mouseExit (e);
+}
+
+void QX_ColorKnob::setValueDisplay (bool show)
+{
+    if (valueDisplay == show)
+        return;
+    valueDisplay = show;
+    if (onValueDisplayChanged)
+        onValueDisplayChanged();
 }
 
 bool QX_ColorKnob::isHeldDown() const
@@ -62,12 +74,12 @@ void QX_ColorKnob::timerCallback()
 {
     if (valueDisplay && ! isHeldDown())
     {
-        valueDisplay = false;
+        setValueDisplay (false);
         stopTimer();
     }
     else if (hovering)
     {
-        valueDisplay = true;
+        setValueDisplay (true);
         stopTimer();
     }
 }
@@ -76,7 +88,7 @@ void QX_ColorKnob::mouseDown (const juce::MouseEvent& e)
 {
     // Only the right button opens this knob's menu; a ctrl-click turns it like any click.
     if (juce::ModifierKeys::getCurrentModifiers().isRightButtonDown() && menuEnabled)
-        return showMenu();
+        return contextMenu.showMenu();
 
     drag.begin (e.position);
     dragging = e.mods.isLeftButtonDown();
@@ -107,42 +119,6 @@ juce::String QX_ColorKnob::getTextFromValue (double value)
 {
     // What a screen reader says: the parameter's own text, with its unit.
     return parameter != nullptr ? parameter->getText ((float) value, 2) : juce::Slider::getTextFromValue (value);
-}
-
-juce::PopupMenu QX_ColorKnob::buildMenu()
-{
-    menuLocked = parameter != nullptr && parameter->locked;
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&laf);
-    menu.addItem (lockItem, "Lock parameter", true, menuLocked);
-    menu.addItem (unlockAllItem, "Unlock All", true, false);
-    return menu;
-}
-
-void QX_ColorKnob::showMenu()
-{
-    buildMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-                               [safeThis = juce::WeakReference<QX_ColorKnob> (this)] (int result)
-                               {
-                                   if (safeThis != nullptr)
-                                       safeThis->menuResult (result);
-                               });
-}
-
-void QX_ColorKnob::menuResult (int itemId)
-{
-    if (itemId == lockItem)
-    {
-        // The lock lives on the parameter, as for the pedal knobs, so the
-        // processor's lock table protects it from presets, states and randomise.
-        menuLocked = ! (parameter != nullptr ? parameter->locked : menuLocked);
-        if (parameter != nullptr)
-            parameter->locked = menuLocked;
-    }
-    else if (itemId == unlockAllItem)
-    {
-        menuUnlockAllRequested = true;
-    }
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/KnobDrag.h"
+#include "editor/controls/QX_ControlContextualMenu.h"
 #include "editor/controls/QX_ColorKnobLAF.h"
 #include "shell/QX_FloatParameterBase.h"
 
@@ -10,24 +11,19 @@ namespace velmora
 {
 
 /** The small secondary knob: a disc that fills with the value. It tells its
-    caption when to show the value instead of the name (valueDisplay), and has
-    its own right-button menu to lock its parameter. Shift-drag turns it
-    finely, and with the keyboard focus the knob keys turn it. */
+    caption when to show the value instead of the name (valueDisplay); the
+    right button opens the lock menu every parameter control has. Shift-drag
+    turns it finely, and with the keyboard focus the knob keys turn it. */
 class QX_ColorKnob : public juce::Slider,
                      public juce::Timer
 {
 public:
     using QX_ColorKnobLAF = velmora::QX_ColorKnobLAF;
 
-    enum ItemIds
-    {
-        lockItem = 1,
-        unlockAllItem = 2
-    };
-
     static constexpr int valueDisplayMs = 300;
 
-    QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_FloatParameterBase* parameterToShow);
+    QX_ColorKnob (juce::Colour background, juce::Colour fill, QX_FloatParameterBase* parameterToShow,
+                  ParameterLocks* locks = nullptr);
     ~QX_ColorKnob() override;
 
     /** Called whenever the value changes or a drag starts: show the value now and for a moment after. */
@@ -42,26 +38,23 @@ public:
     juce::String getTextFromValue (double value) override;
     void timerCallback() override;
 
-    juce::PopupMenu buildMenu();
-    void menuResult (int itemId);
-
     QX_ColorKnobLAF laf;
     QX_FloatParameterBase* const parameter;
     const int parameterIndex;
     bool valueDisplay = false;
+    /** Called when valueDisplay changes, so the caption can follow. */
+    std::function<void()> onValueDisplayChanged;
     bool hovering = false;
     bool menuEnabled = true;
-    bool menuLocked = false;
-    bool menuUnlockAllRequested = false;
+    QX_ControlContextualMenu contextMenu;
 
 private:
     bool isHeldDown() const;
-    void showMenu();
+    void setValueDisplay (bool show);
 
     KnobDrag drag;
     bool dragging = false;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (QX_ColorKnob)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ColorKnob)
 };
 

@@ -3,10 +3,18 @@
 namespace velmora
 {
 
-QX_ControlContextualMenu::QX_ControlContextualMenu (QX_FloatParameterBase* parameterToUse)
-    : juce::Component ("contextMenu"), parameter (parameterToUse)
+QX_ControlContextualMenu::QX_ControlContextualMenu (QX_FloatParameterBase* parameterToUse, ParameterLocks* locksToUse)
+    : juce::Component ("contextMenu"),
+      parameter (parameterToUse),
+      parameterIndex (parameterToUse != nullptr ? parameterToUse->getParameterIndex() : -1),
+      locks (locksToUse)
 {
     setInterceptsMouseClicks (false, false);
+}
+
+bool QX_ControlContextualMenu::isLocked() const
+{
+    return locks != nullptr && locks->isLocked (parameterIndex);
 }
 
 juce::PopupMenu QX_ControlContextualMenu::buildMenu() const
@@ -16,15 +24,18 @@ juce::PopupMenu QX_ControlContextualMenu::buildMenu() const
     const auto name = parameter != nullptr ? parameter->getName (255) : juce::String();
     menu.addSectionHeader ("Parameter: " + name);
     menu.addSeparator();
-    menu.addItem (lockItem, "Lock parameter", true, parameter != nullptr && parameter->locked);
-    menu.addItem (unlockAllItem, "Unlock All", true, false);
+    menu.addItem (lockItem, "Lock parameter", locks != nullptr, isLocked());
+    menu.addItem (unlockAllItem, "Unlock All", locks != nullptr, false);
     return menu;
 }
 
 void QX_ControlContextualMenu::showMenu()
 {
+    // Inside the layer that holds the control, so the menu takes the
+    // editor's scale and stays within its window.
     auto* control = getParentComponent();
-    auto options = juce::PopupMenu::Options().withParentComponent (control).withTargetComponent (control);
+    auto* layer = control != nullptr && control->getParentComponent() != nullptr ? control->getParentComponent() : control;
+    auto options = juce::PopupMenu::Options().withParentComponent (layer).withTargetComponent (control);
     buildMenu().showMenuAsync (options, [safeThis = juce::WeakReference<QX_ControlContextualMenu> (this)] (int result)
                                {
                                    if (safeThis != nullptr)
@@ -34,10 +45,13 @@ void QX_ControlContextualMenu::showMenu()
 
 void QX_ControlContextualMenu::menuResult (int itemId)
 {
-    if (itemId == lockItem && parameter != nullptr)
-        parameter->locked = ! parameter->locked;
+    if (locks == nullptr)
+        return;
+
+    if (itemId == lockItem)
+        locks->setLocked (parameterIndex, ! isLocked());
     else if (itemId == unlockAllItem)
-        unlockAllRequested = true;
+        locks->unlockAll();
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/ParameterLocks.h"
 #include "shell/QX_FloatParameterBase.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,9 +8,11 @@
 namespace velmora
 {
 
-/** The right-click menu of a parameter-bound control: lock the parameter
-    against presets, states and randomise, or ask for every lock to be
-    released. An invisible, zero-sized child of its control. */
+/** The right-click menu of a parameter-bound control, the same for every
+    control: lock the parameter against presets, states and randomise, or
+    release every lock. It reads and sets the locks where they are kept, so
+    what it ticks is what protects the parameter. An invisible, zero-sized
+    child of its control. */
 class QX_ControlContextualMenu : public juce::Component
 {
 public:
@@ -19,7 +22,7 @@ public:
         unlockAllItem = 2
     };
 
-    explicit QX_ControlContextualMenu (QX_FloatParameterBase* parameterToUse);
+    QX_ControlContextualMenu (QX_FloatParameterBase* parameterToUse, ParameterLocks* locksToUse);
 
     /** Opens the menu inside the editor, next to the owning control; returns at once. */
     void showMenu();
@@ -29,10 +32,14 @@ public:
 
     void menuResult (int itemId);
 
+    bool isLocked() const;
+
     QX_FloatParameterBase* const parameter;
-    bool unlockAllRequested = false;
+    const int parameterIndex;
 
 private:
+    ParameterLocks* const locks;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (QX_ControlContextualMenu)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ControlContextualMenu)
 };

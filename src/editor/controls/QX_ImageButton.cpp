@@ -5,14 +5,14 @@
 namespace velmora
 {
 
-QX_ImageButton::QX_ImageButton (const juce::String& buttonName, QX_FloatParameterBase* parameterToUse)
+QX_ImageButton::QX_ImageButton (const juce::String& buttonName, QX_FloatParameterBase* parameterToUse, ParameterLocks* locks)
     : juce::ImageButton (buttonName),
       parameter (parameterToUse),
       parameterIndex (parameterToUse != nullptr ? parameterToUse->getParameterIndex() : -1)
 {
     if (parameter != nullptr)
     {
-        contextMenu = std::make_unique<QX_ControlContextualMenu> (parameter);
+        contextMenu = std::make_unique<QX_ControlContextualMenu> (parameter, locks);
         addAndMakeVisible (*contextMenu);
     }
     addKeyListener (this);

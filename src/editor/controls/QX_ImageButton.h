@@ -17,7 +17,7 @@ class QX_ImageButton : public juce::ImageButton,
                        public juce::Timer
 {
 public:
-    QX_ImageButton (const juce::String& buttonName, QX_FloatParameterBase* parameterToUse);
+    QX_ImageButton (const juce::String& buttonName, QX_FloatParameterBase* parameterToUse, ParameterLocks* locks = nullptr);
 
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     /** Return or space presses it, as a click does. */

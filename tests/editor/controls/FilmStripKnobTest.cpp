@@ -17,19 +17,19 @@ protected:
         knob.setName ("distDriveSlider");
         knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob.setRange (0.0, 1.0, 0.0);
-        knob.setDoubleClickReturnValue (true, processor.dist->getDefaultValue(), juce::ModifierKeys::altModifier);
+        knob.setDoubleClickReturnValue (true, processor.parameter (velmora::ParameterTable::dist).getDefaultValue(), juce::ModifierKeys::altModifier);
         knob.setTextValueSuffix ({});
         window.addAndMakeVisible (knob);
         knob.setBounds (828, 172, 213, 181);
         knob.setupPopups (&window);
         knob.menuEnabled = true;
-        bridge.bind (knob, processor.dist);
+        bridge.bind (knob, &processor.parameter (velmora::ParameterTable::dist));
     }
 
     void setValue (double v)
     {
         knob.setValue (v, juce::dontSendNotification);
-        processor.dist->setValueNotifyingHost ((float) v);
+        processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost ((float) v);
         host.events.clear();
     }
 
@@ -47,7 +47,7 @@ protected:
 
     FilmStripKnob knob { velmora::FilmStrip (EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive, 1),
                                               &EmbeddedResources::knobStrip (EmbeddedResources::Knob::drive, 2)),
-                         processor.dist };
+                         &processor.parameter (velmora::ParameterTable::dist) };
 };
 } // namespace
 
@@ -92,7 +92,7 @@ TEST_F (FilmStripKnobTest, ShiftDoubleClickOpensTheValueFieldAboveTheKnob)
     setValue (0.5);
     auto& editor = openValueEditor();
     EXPECT_TRUE (editor.isVisible());
-    EXPECT_EQ (editor.getText(), processor.dist->getText (0.5f, 2));
+    EXPECT_EQ (editor.getText(), processor.parameter (velmora::ParameterTable::dist).getText (0.5f, 2));
     EXPECT_LT (editor.getBottom(), knob.getY() + 10);
     EXPECT_NEAR (editor.getBounds().getCentreX(), knob.getBounds().getCentreX(), 1);
     EXPECT_FALSE (knob.getValuePopup()->isVisible());
@@ -107,10 +107,10 @@ TEST_F (FilmStripKnobTest, ReturnAppliesTheTypedValueAsOneGesture)
     editor.setText ("75", false);
     press (editor, juce::KeyPress::returnKey);
 
-    const auto expected = processor.dist->getValueForText ("75");
+    const auto expected = processor.parameter (velmora::ParameterTable::dist).getValueForText ("75");
     EXPECT_FALSE (editor.isVisible());
     EXPECT_FLOAT_EQ ((float) knob.getValue(), expected);
-    EXPECT_FLOAT_EQ (processor.dist->getValue(), expected);
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), expected);
     EXPECT_EQ (host.events, (std::vector<juce::String> { "begin 1", "value 1 " + juce::String (expected, 4), "end 1" }));
 }
 
@@ -169,7 +169,7 @@ TEST_F (FilmStripKnobTest, TheFieldOpensWithItsTextSelectedSoTypingReplacesIt)
     editor.insertTextAtCaret ("25");
     EXPECT_EQ (editor.getText(), "25");
     press (editor, juce::KeyPress::returnKey);
-    EXPECT_FLOAT_EQ (processor.dist->getValue(), processor.dist->getValueForText ("25"));
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), processor.parameter (velmora::ParameterTable::dist).getValueForText ("25"));
 }
 
 TEST_F (FilmStripKnobTest, ValueFieldTakesOnlyDigitsAndADotUpToTenCharacters)
@@ -185,7 +185,7 @@ TEST_F (FilmStripKnobTest, ValueFieldTakesOnlyDigitsAndADotUpToTenCharacters)
 
 TEST_F (FilmStripKnobTest, DoubleClickAndAltClickResetToTheDefaultAsAGesture)
 {
-    const auto reset = processor.dist->getDefaultValue();
+    const auto reset = processor.parameter (velmora::ParameterTable::dist).getDefaultValue();
     for (const bool altClick : { false, true })
     {
         SCOPED_TRACE (altClick ? "alt-click" : "double-click");
@@ -195,7 +195,7 @@ TEST_F (FilmStripKnobTest, DoubleClickAndAltClickResetToTheDefaultAsAGesture)
         else
             Mouse::doubleClick (knob);
         EXPECT_FLOAT_EQ ((float) knob.getValue(), reset);
-        EXPECT_FLOAT_EQ (processor.dist->getValue(), reset);
+        EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), reset);
         ASSERT_FALSE (host.events.empty());
         EXPECT_EQ (host.events.front(), "begin 1");
         EXPECT_EQ (host.events.back(), "end 1");
@@ -207,7 +207,7 @@ TEST_F (FilmStripKnobTest, DragUpTurnsTheKnobInsideOneGesture)
     setValue (0.2);
     Mouse::drag (knob, -125.0f); // the full range takes 250 pixels
     EXPECT_NEAR (knob.getValue(), 0.7, 0.02);
-    EXPECT_NEAR (processor.dist->getValue(), 0.7, 0.02);
+    EXPECT_NEAR (processor.parameter (velmora::ParameterTable::dist).getValue(), 0.7, 0.02);
     ASSERT_GE (host.events.size(), 3u);
     EXPECT_EQ (host.events.front(), "begin 1");
     EXPECT_EQ (host.events.back(), "end 1");
@@ -222,13 +222,13 @@ TEST_F (FilmStripKnobTest, ValueBubbleFollowsThePointer)
 
     knob.mouseEnter (Mouse::event (knob, at, {}));
     EXPECT_TRUE (bubble.isVisible());
-    EXPECT_EQ (bubble.getText(), processor.dist->getText (0.25f, 2));
+    EXPECT_EQ (bubble.getText(), processor.parameter (velmora::ParameterTable::dist).getText (0.25f, 2));
     EXPECT_EQ (knob.getTimerInterval(), FilmStripKnob::bubbleRefreshMs);
     EXPECT_LT (bubble.getBottom(), knob.getBottom()) << "shown above the knob";
 
     knob.setValue (0.75, juce::sendNotificationSync); // automation or a drag
     knob.timerCallback();
-    EXPECT_EQ (bubble.getText(), processor.dist->getText (0.75f, 2));
+    EXPECT_EQ (bubble.getText(), processor.parameter (velmora::ParameterTable::dist).getText (0.75f, 2));
 
     knob.mouseExit (Mouse::event (knob, at, {}));
     EXPECT_FALSE (bubble.isVisible());
@@ -254,6 +254,5 @@ TEST_F (FilmStripKnobTest, TheBubbleComesBackOnTheFirstHoverAfterTheLockMenu)
 
     knob.mouseEnter (Mouse::event (knob, at, {}));
     EXPECT_TRUE (bubble.isVisible());
-    EXPECT_EQ (bubble.getText(), processor.dist->getText (0.4f, 2));
-    processor.dist->locked = false;
+    EXPECT_EQ (bubble.getText(), processor.parameter (velmora::ParameterTable::dist).getText (0.4f, 2));
 }

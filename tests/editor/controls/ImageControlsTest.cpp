@@ -64,7 +64,7 @@ protected:
 
     juce::Image normal = EmbeddedResources::image (Picture::footswitchNormal);
     juce::Image pressed = EmbeddedResources::image (Picture::footswitchPressed);
-    velmora::QX_ImageButton footswitch { "footswitch", processor.power };
+    velmora::QX_ImageButton footswitch { "footswitch", &processor.parameter (velmora::ParameterTable::power) };
     ClickCounter counter;
 };
 

@@ -1,4 +1,5 @@
 #include "editor/ControlFixture.h"
+#include "editor/SessionLocks.h"
 #include "editor/controls/QX_ColorKnob.h"
 #include "lookandfeel/EditorColours.h"
 
@@ -21,7 +22,8 @@ protected:
         bridge.bind (knob);
     }
 
-    QX_ColorKnob knob { knobBackground, velmora::EditorColours::cream, processor.igain };
+    velmora::SessionLocks locks { processor.session() };
+    QX_ColorKnob knob { knobBackground, velmora::EditorColours::cream, &processor.parameter (velmora::ParameterTable::igain), &locks };
 };
 
 /** Width of the cream disc along the knob's middle row. */
@@ -65,12 +67,12 @@ TEST_F (ColorKnobTest, RestingThePointerShowsTheValueUntilItLeaves)
 
 TEST_F (ColorKnobTest, AChangeWithoutAHeldButtonShowsTheValueForAMoment)
 {
-    knob.setValue (processor.igain->getValue(), juce::dontSendNotification);
+    knob.setValue (processor.parameter (velmora::ParameterTable::igain).getValue(), juce::dontSendNotification);
     const auto at = Mouse::centre (knob);
     knob.mouseEnter (Mouse::event (knob, at, {}));
     knob.timerCallback();
     knob.mouseWheelMove (Mouse::event (knob, at, {}), juce::MouseWheelDetails { 0.0f, 0.5f, false, false, false });
-    EXPECT_GT (processor.igain->getValue(), 0.5f) << "the wheel turned the knob and its parameter";
+    EXPECT_GT (processor.parameter (velmora::ParameterTable::igain).getValue(), 0.5f) << "the wheel turned the knob and its parameter";
     EXPECT_TRUE (knob.valueDisplay);
     EXPECT_TRUE (knob.isTimerRunning());
 
@@ -92,25 +94,23 @@ TEST_F (ColorKnobTest, DoubleClickReturnsToItsValue)
     knob.setValue (0.9, juce::sendNotificationSync);
     Mouse::doubleClick (knob);
     EXPECT_DOUBLE_EQ (knob.getValue(), 0.5);
-    EXPECT_FLOAT_EQ (processor.igain->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::igain).getValue(), 0.5f);
 }
 
+// The same lock menu as every parameter control, on the processor's locks.
 TEST_F (ColorKnobTest, MenuLocksTheParameterAndShowsTheLockAsADot)
 {
-    auto menu = knob.buildMenu();
-    juce::PopupMenu::MenuItemIterator items (menu);
-    ASSERT_TRUE (items.next());
-    EXPECT_EQ (items.getItem().text, "Lock parameter");
-    EXPECT_FALSE (items.getItem().isTicked);
-    ASSERT_TRUE (items.next());
-    EXPECT_EQ (items.getItem().text, "Unlock All");
-    EXPECT_FALSE (items.next());
+    juce::StringArray texts;
+    const auto menu = knob.contextMenu.buildMenu();
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        if (! items.getItem().isSeparator)
+            texts.add (items.getItem().text + (items.getItem().isTicked ? "+" : ""));
+    EXPECT_EQ (texts, juce::StringArray ({ "Parameter: Input Gain", "Lock parameter", "Unlock All" }));
 
-    knob.menuResult (QX_ColorKnob::lockItem);
-    EXPECT_TRUE (knob.menuLocked);
-    EXPECT_TRUE (processor.igain->locked);
-    knob.menuResult (0); // dismissed
-    EXPECT_TRUE (processor.igain->locked);
+    knob.contextMenu.menuResult (velmora::QX_ControlContextualMenu::lockItem);
+    EXPECT_TRUE (processor.session().isLocked (velmora::ParameterTable::igain));
+    knob.contextMenu.menuResult (0); // dismissed
+    EXPECT_TRUE (processor.session().isLocked (velmora::ParameterTable::igain));
 
     const auto dot = paintedImage (300, 44, [this] (juce::Graphics& g)
                                    { knob.laf.drawPopupMenuItem (g, { 0, 0, 300, 44 }, false, true, false, true, false,
