@@ -9,7 +9,7 @@ namespace velmora
 
 namespace
 {
-constexpr int tailPadding = 8192; // more than any latency the plug-in reports
+constexpr int maximumLatency = 8192; // more than any latency the plug-in reports
 
 void settleHostMessages()
 {
@@ -74,6 +74,7 @@ bool OfflineRender::load (double sampleRate, int numChannels, juce::String& erro
     };
 
     // LV2 ports are fixed at stereo; a mono file then runs through both channels alike.
+    fileChannels = numChannels;
     runChannels = numChannels;
     if (! useLayout (numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo()))
     {
@@ -165,34 +166,44 @@ void OfflineRender::processBlock (juce::AudioBuffer<float>& block)
     plugin->processBlock (block, midi);
 }
 
-juce::AudioBuffer<float> OfflineRender::render (const juce::AudioBuffer<float>& input, const std::function<void (double)>& progress)
+bool OfflineRender::render (juce::int64 length, const Source& input, const Sink& output, const std::function<void (double)>& progress)
 {
-    const int channels = input.getNumChannels();
-    const int total = input.getNumSamples() + tailPadding;
-    juce::AudioBuffer<float> processed (runChannels, total);
-    processed.clear();
-    for (int c = 0; c < runChannels; ++c)
-        processed.copyFrom (c, 0, input, std::min (c, channels - 1), 0, input.getNumSamples());
+    const int blockSize = options.blockSize;
+    juce::AudioBuffer<float> fromFile (fileChannels, blockSize);
+    juce::AudioBuffer<float> block (runChannels, blockSize);
 
-    for (int start = 0; start < total; start += options.blockSize)
+    // Whole host blocks throughout, silence after the input, until the
+    // output lined up with the input is complete.
+    for (juce::int64 blockStart = 0; blockStart < length + latency; blockStart += blockSize)
     {
-        const int length = std::min (options.blockSize, total - start);
-        juce::AudioBuffer<float> block (processed.getArrayOfWritePointers(), runChannels, start, length);
+        const int frames = (int) std::min<juce::int64> (blockSize, length - blockStart);
+        fromFile.clear();
+        if (frames > 0 && ! input (fromFile, frames))
+            return false;
+
+        for (int c = 0; c < runChannels; ++c)
+            block.copyFrom (c, 0, fromFile, std::min (c, fileChannels - 1), 0, blockSize);
         processBlock (block);
 
-        if (start == 0)
+        if (blockStart == 0)
+        {
             settleHostMessages(); // an HQ switch reports its latency in the first block
+            latency = juce::jlimit (0, maximumLatency, plugin->getLatencySamples());
+        }
 
+        // Sample i of the output file is sample i + latency of what the plug-in returns.
+        const auto from = std::max (blockStart, (juce::int64) latency);
+        const auto to = std::min (blockStart + blockSize, length + latency);
+        if (to <= from)
+            continue;
+
+        const juce::AudioBuffer<float> aligned (block.getArrayOfWritePointers(), fileChannels, (int) (from - blockStart), (int) (to - from));
+        if (! output (aligned))
+            return false;
         if (progress)
-            progress ((double) (start + length) / total);
+            progress ((double) (to - latency) / (double) length);
     }
-
-    latency = juce::jlimit (0, tailPadding, plugin->getLatencySamples());
-
-    juce::AudioBuffer<float> aligned (channels, input.getNumSamples());
-    for (int c = 0; c < channels; ++c)
-        aligned.copyFrom (c, 0, processed, c, latency, input.getNumSamples());
-    return aligned;
+    return true;
 }
 
 } // namespace velmora
