@@ -141,6 +141,8 @@ int renderFiles (const velmora::RenderOptions& options)
     velmora::OfflineRender render (options);
     if (! render.load (input.sampleRate(), input.numChannels(), error))
         return fail (error);
+    for (const auto& warning : render.warnings())
+        warn (warning);
 
     return renderInto (options, input, render);
 }

@@ -1,7 +1,9 @@
 #include "render/OfflineRender.h"
 
+#include "render/NumberText.h"
+#include "render/ParameterValueText.h"
+
 #include "shell/ParameterTable.h"
-#include "shell/QX_NewFloatParameter.h"
 #include "io/XmlTextReader.h"
 
 namespace velmora
@@ -17,26 +19,10 @@ void settleHostMessages()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
-const ParameterSpec* specFor (const juce::String& id)
-{
-    for (const auto& spec : ParameterTable::specs())
-        if (id == spec.id)
-            return &spec;
-    return nullptr;
-}
-
 juce::String displayNameFor (const juce::String& id)
 {
-    const auto* spec = specFor (id);
+    const auto* spec = ParameterValueText::specFor (id);
     return spec != nullptr ? juce::String (spec->displayName) : juce::String();
-}
-
-/** Text with units read by the plug-in's own rules; not every plug-in format
-    passes text conversion through to the plug-in. */
-float valueForText (const juce::String& id, const juce::String& text)
-{
-    QX_NewFloatParameter converter (nullptr, *specFor (id));
-    return converter.getValueForText (text);
 }
 } // namespace
 
@@ -106,7 +92,9 @@ bool OfflineRender::applyPreset (juce::String& error)
     }
 
     // The same reading rules as the plug-in's own preset loading: a missing
-    // parameter falls back to its default, HQ is never taken from a preset.
+    // parameter falls back to its default, HQ is never taken from a preset,
+    // values are clamped to 0..1, and text that is not a number keeps the
+    // parameter's value (here its default, as a render starts from defaults).
     for (const auto& spec : ParameterTable::specs())
     {
         const juce::String id (spec.id);
@@ -116,8 +104,18 @@ bool OfflineRender::applyPreset (juce::String& error)
         if (p == nullptr)
             continue;
         const auto attribute = juce::String (spec.displayName).removeCharacters (" ");
-        p->setValueNotifyingHost (xml->hasAttribute (attribute) ? (float) xml->getDoubleAttribute (attribute)
-                                                                : p->getDefaultValue());
+        if (! xml->hasAttribute (attribute))
+        {
+            p->setValueNotifyingHost (p->getDefaultValue());
+            continue;
+        }
+
+        const auto text = xml->getStringAttribute (attribute);
+        if (const auto value = NumberText::real (text))
+            p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, (float) *value));
+        else
+            presetWarnings.add (options.preset->getFileName() + ": " + attribute + "=\"" + text
+                                + "\" is not a number; " + spec.displayName + " keeps its value");
     }
     return true;
 }
@@ -125,37 +123,21 @@ bool OfflineRender::applyPreset (juce::String& error)
 bool OfflineRender::applySettings (juce::String& error)
 {
     auto settings = options.settings;
-    auto order = options.settingOrder;
     if (options.hq)
     {
-        settings.set ("HQ", "1");
-        order.addIfNotAlreadyThere ("HQ");
+        std::erase_if (settings, [] (const auto& setting) { return setting.id == "HQ"; });
+        settings.push_back ({ "HQ", 1.0f });
     }
 
-    for (const auto& id : order)
+    for (const auto& setting : settings)
     {
-        auto* p = parameterForId (id);
+        auto* p = parameterForId (setting.id);
         if (p == nullptr)
         {
-            error = "unknown parameter ID \"" + id + "\" (use POWER, DIST, TONELO, LEVEL, IGAIN, OGAIN, MIX, COMP or HQ)";
+            error = "the plug-in has no parameter " + setting.id;
             return false;
         }
-
-        const auto text = settings[id];
-        float value = 0.0f;
-        if (text.containsOnly ("0123456789.+-eE") && text.containsAnyOf ("0123456789"))
-        {
-            value = text.getFloatValue();
-            if (value < 0.0f || value > 1.0f)
-            {
-                error = "normalised value " + text + " for " + id + " is outside 0..1 (give units, e.g. \"-6dB\", for real values)";
-                return false;
-            }
-        }
-        else
-            value = valueForText (id, text);
-
-        p->setValueNotifyingHost (value);
+        p->setValueNotifyingHost (setting.value);
     }
     return true;
 }

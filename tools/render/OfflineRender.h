@@ -31,6 +31,9 @@ public:
 
     int latencySamples() const { return latency; }
 
+    /** What was read around while applying the preset. */
+    const juce::StringArray& warnings() const { return presetWarnings; }
+
 private:
     bool applyPreset (juce::String& error);
     bool applySettings (juce::String& error);
@@ -43,6 +46,7 @@ private:
     int latency = 0;
     int fileChannels = 2;
     int runChannels = 2;
+    juce::StringArray presetWarnings;
 };
 
 } // namespace velmora
