@@ -5,6 +5,7 @@
 #include "render/LevelMeter.h"
 #include "render/OfflineRender.h"
 #include "render/RenderOptions.h"
+#include "render/RenderPathCheck.h"
 #include "render/RenderSandbox.h"
 #include "render/SignalPlot.h"
 #include "render/SignalSummary.h"
@@ -127,6 +128,8 @@ int renderFiles (const velmora::RenderOptions& options)
     juce::String error;
     if (! velmora::AudioOutputFile::isSupported (options.output))
         return fail ("unsupported output format \"" + options.output.getFileExtension() + "\" (use .wav, .aiff or .flac)");
+    if (! velmora::RenderPathCheck::check (options, error))
+        return fail (error);
 
     velmora::AudioInputFile input;
     if (! input.open (options.input, error))
