@@ -3,7 +3,8 @@
 # output up with the input, and refuses bad input without leaving a file.
 set -uo pipefail
 render="$1"; vst3="$2"; lv2="$3"; demo="$4"
-work="$(mktemp -d)"; home="$(mktemp -d)"; trap 'rm -rf "$work" "$home"' EXIT
+work="$(mktemp -d)"; home="$(mktemp -d)"
+trap 'umount "$work/in-full-disk" 2>/dev/null; rm -rf "$work" "$home"' EXIT
 # The plug-in keeps its settings under the user's data folder: never the real one.
 export HOME="$home" XDG_DATA_HOME="$home/.local/share"
 mkdir -p "$XDG_DATA_HOME/Velmora/Settings"
@@ -18,30 +19,151 @@ check() { # name, then a command that must succeed
   if "$@"; then passed=$((passed + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
 }
 
+# Fixtures: every name starts with "in"; a case passes only when nothing else is left.
+cp "$demo" "$work/in.wav"
+printf 'not audio' > "$work/in-bad.wav"
+printf '<?xml version="1.0"?>\n<Stompkin_Preset Sustain="nan"/>\n' > "$work/in-nan.vlp"
+python3 - "$work" <<'PY'
+import math, os, struct, sys
+work = sys.argv[1]
+def wav(name, frames, channels=2, claimed=None, size=None):
+    """16-bit 48 kHz sine; the data chunk may claim another size, the file may be cut or extended (sparse)."""
+    data = b''.join(struct.pack('<h', int(8000 * math.sin(i * 0.05))) * channels for i in range(frames))
+    claimed = len(data) if claimed is None else claimed
+    header = (b'RIFF' + struct.pack('<I', min(0xFFFFFFFF, 36 + claimed)) + b'WAVE'
+              + b'fmt ' + struct.pack('<IHHIIHH', 16, 1, channels, 48000, 48000 * 2 * channels, 2 * channels, 16)
+              + b'data' + struct.pack('<I', claimed))
+    with open(os.path.join(work, name), 'wb') as f:
+        f.write(header + data)
+        if size is not None:
+            f.truncate(size)
+wav('in-claims-512MB.wav', 49152, claimed=512 << 20)        # 192 KB of audio
+wav('in-claims-4GB.wav', 4800, claimed=0xFFFFFFFF)
+wav('in-claims-4GB-holds-nothing.wav', 0, claimed=0xFFFFFFFF)
+wav('in-sparse-2GB.wav', 0, claimed=(2 << 30) - 44, size=2 << 30)
+wav('in-short-mono.wav', 5000, channels=1)                    # a 15 kB render
+PY
+in_sum=$(md5sum < "$work/in.wav")
+
+# The fixtures a faulty render may destroy, made again after each case that failed.
+links_and_folders() {
+  rm -rf "$work/in-symlink.wav" "$work/in-hardlink.wav" "$work/in-folder-link" "$work/in-empty-folder.wav" "$work/in-not-a-bundle"
+  ln -s in.wav "$work/in-symlink.wav"
+  ln "$work/in.wav" "$work/in-hardlink.wav"
+  ln -s . "$work/in-folder-link"
+  mkdir "$work/in-empty-folder.wav" "$work/in-not-a-bundle"
+}
+links_and_folders
+restore_fixtures() {
+  find "$work" -mindepth 1 -maxdepth 1 ! -name 'in*' -exec rm -rf {} +
+  cp "$demo" "$work/in.wav"
+  links_and_folders
+}
+
+run_with=()   # a command the render runs under (a file size limit), empty for none
+
 refuses() { # name, expected message part, render arguments...
   local name="$1" expected="$2"; shift 2
-  local out="$work/refused.wav"
-  rm -f "$out"
   local message status
-  message=$("$render" "$@" 2>&1 >/dev/null); status=$?
-  if [ $status -ne 0 ] && [[ "$message" == *"$expected"* ]] && [ "$(echo "$message" | grep -c 'error:')" -eq 1 ] \
-     && [ -z "$(ls -A "$work" | grep -v '^in' || true)" ]; then
+  message=$("${run_with[@]}" "$render" "$@" 2>&1 >/dev/null); status=$?
+  if [ $status -ne 0 ] && [ $status -lt 128 ] && [[ "$message" == *"$expected"* ]] \
+     && [ "$(echo "$message" | grep -c 'error:')" -eq 1 ] \
+     && [ -z "$(ls -A "$work" | grep -v '^in' || true)" ] \
+     && [ "$(md5sum < "$work/in.wav")" = "$in_sum" ] && [ -d "$work/in-empty-folder.wav" ]; then
     passed=$((passed + 1))
   else
-    echo "FAILED: $name (exit $status): $message"; ls -A "$work"; failures=$((failures + 1))
+    echo "FAILED: $name (exit $status): $(echo "$message" | head -3)"; ls -A "$work" | grep -v '^in' || true
+    failures=$((failures + 1))
+    restore_fixtures
   fi
 }
 
-cp "$demo" "$work/in.wav"
-printf 'not audio' > "$work/in-bad.wav"
+limited() { # file size limit in KiB, command...: past the limit a write fails (the render ignores SIGXFSZ itself)
+  local kib="$1"; shift
+  (ulimit -f "$kib"; exec "$@")
+}
 
-refuses "missing input" "input file not found" "$work/nothing.wav" "$work/refused.wav" --plugin "$vst3"
-refuses "unreadable input" "cannot read" "$work/in-bad.wav" "$work/refused.wav" --plugin "$vst3"
-refuses "unsupported output" "unsupported output format" "$work/in.wav" "$work/refused.mp3" --plugin "$vst3"
-refuses "unknown parameter" "unknown parameter ID \"DRIVE\"" "$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DRIVE=0.5
-refuses "value outside 0..1" "outside 0..1" "$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=1.5
-refuses "plug-in that does not load" "cannot load the plug-in" "$work/in.wav" "$work/refused.wav" --plugin "$work/none.vst3"
-refuses "bad block size" "--block takes" "$work/in.wav" "$work/refused.wav" --block 0
+# Hostile arguments and files: each is refused with one error line, before anything is
+# written, and the input and the folder are left as they were.
+# name | expected message part | render arguments (shell words)
+trim() { local text="${1#"${1%%[![:space:]]*}"}"; printf '%s' "${text%"${text##*[![:space:]]}"}"; }
+while IFS='|' read -r name expected args; do
+  eval "set -- $args"
+  expected=$(trim "$expected")
+  refuses "$(trim "$name")" "${expected//'$work'/$work}" "$@"
+done <<'TABLE'
+missing input                 |input file not found           |"$work/nothing.wav" "$work/refused.wav" --plugin "$vst3"
+unreadable input              |cannot read                    |"$work/in-bad.wav" "$work/refused.wav" --plugin "$vst3"
+unsupported output            |unsupported output format      |"$work/in.wav" "$work/refused.mp3" --plugin "$vst3"
+unknown parameter             |unknown parameter ID "DRIVE"   |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DRIVE=0.5
+value outside 0..1            |outside 0..1                   |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=1.5
+value that is a word          |"abc" is not a value for DIST  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=abc
+empty value                   |"" is not a value for DIST     |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=
+range as a value              |"0-9" is not a value           |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=0-9
+two decimal points            |"0.5.5" is not a value         |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=0.5.5
+not a number                  |"nan" is not a value           |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=nan
+infinity                      |"inf" is not a value           |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=inf
+a switch set to a word        |"abc" is not a value for POWER |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set POWER=abc
+another parameter's unit      |"-6dB" is not a value for DIST |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=-6dB
+plug-in that does not load    |cannot load the plug-in        |"$work/in.wav" "$work/refused.wav" --plugin "$work/none.vst3"
+folder that is no LV2 bundle  |not an LV2 bundle              |"$work/in.wav" "$work/refused.wav" --lv2 --plugin "$work/in-not-a-bundle"
+bad block size                |--block takes                  |"$work/in.wav" "$work/refused.wav" --block 0
+block size past 32 bits       |--block takes                  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --block 4294967808
+output is the input           |is the input file              |"$work/in.wav" "$work/in.wav" --plugin "$vst3"
+output links to the input     |is the input file              |"$work/in.wav" "$work/in-symlink.wav" --plugin "$vst3"
+output is a hard link of it   |is the input file              |"$work/in.wav" "$work/in-hardlink.wav" --plugin "$vst3"
+input through a folder link   |is the input file              |"$work/in-folder-link/in.wav" "$work/in.wav" --plugin "$vst3"
+output is a folder            |is a folder                    |"$work/in.wav" "$work/in-empty-folder.wav" --plugin "$vst3"
+plot in a missing folder      |folder of the plot             |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --plot /missing/p.png
+plot over the input           |plot $work/in.wav is the input |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --plot "$work/in.wav"
+plot over the output          |is the output                  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --plot "$work/refused.wav"
+missing preset                |none.vlp                       |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --preset "$work/none.vlp"
+data chunk past the file end  |holds no audio                 |"$work/in-claims-4GB-holds-nothing.wav" "$work/refused.wav" --plugin "$vst3"
+TABLE
+
+# A failed or short write, wherever it happens, is an error and leaves nothing behind. A file
+# size limit gives a real short write on any machine; the output of the first case is small
+# enough to sit in the writer's buffer until the file is closed.
+run_with=(limited 8)
+refuses "output larger than the space left" "File too large" "$work/in-short-mono.wav" "$work/refused.wav" --plugin "$vst3"
+run_with=(limited 32)
+refuses "plot larger than the space left" "cannot write $work/refused.png" "$work/in-short-mono.wav" "$work/refused.wav" --plugin "$vst3" --plot "$work/refused.png"
+# 2 GB of (sparse) audio streams through in little memory until the output no longer fits.
+run_with=(bash -c 'ulimit -v 2000000; ulimit -f 64; exec "$@"' limited)
+refuses "2 GB input, memory and space limited" "File too large" "$work/in-sparse-2GB.wav" "$work/refused.wav" --plugin "$vst3"
+run_with=()
+
+# The same on a full disk, where the machine lets us mount a small tmpfs.
+mkdir "$work/in-full-disk"
+if mount -t tmpfs -o size=64k tmpfs "$work/in-full-disk" 2>/dev/null; then
+  head -c $((56 * 1024)) /dev/zero > "$work/in-full-disk/in-filler"
+  refuses "output on a full disk" "No space left on device" "$work/in-short-mono.wav" "$work/in-full-disk/refused.wav" --plugin "$vst3"
+  check "nothing left on the full disk" test "$(ls -A "$work/in-full-disk")" = in-filler
+  umount "$work/in-full-disk"
+else
+  echo "SKIPPED: output on a full disk (mounting a tmpfs is not permitted here; the file size limit cases cover short writes)"
+fi
+
+# Lying headers are read as far as the file goes, with one warning.
+warns() { # name, expected warning part, expected frames, render arguments...
+  local name="$1" expected="$2" frames="$3"; shift 3
+  local out="$work/warned.wav" message status
+  rm -f "$out"
+  message=$("$render" "$@" "$out" --plugin "$vst3" 2>&1 >/dev/null); status=$?
+  if [ $status -eq 0 ] && [[ "$message" == *"$expected"* ]] && [ "$(echo "$message" | grep -c 'warning:')" -eq 1 ] \
+     && [ "$(python3 -c 'import sys, wave; print(wave.open(sys.argv[1]).getnframes())' "$out")" = "$frames" ]; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name (exit $status): $message"; failures=$((failures + 1))
+  fi
+}
+warns "192 KB claiming 512 MB" "holds 196608" 49152 "$work/in-claims-512MB.wav"
+warns "4800 frames claiming 4 GB" "holds 19200" 4800 "$work/in-claims-4GB.wav"
+# A preset value that is no number keeps the parameter's value: here the default a render starts from.
+warns "preset with Sustain=\"nan\"" 'Sustain="nan" is not a number' 333120 "$work/in.wav" --preset "$work/in-nan.vlp"
+"$render" "$work/in.wav" "$work/in-default.wav" --plugin "$vst3" >/dev/null
+check "Sustain=\"nan\" renders as the default" cmp -s "$work/warned.wav" "$work/in-default.wav"
+rm -f "$work/warned.wav"
 
 # An existing output survives a failed render untouched.
 printf 'keep me' > "$work/keep.wav"
@@ -53,6 +175,8 @@ rm -f "$work/keep.wav"
 check "VST3 render" "$render" "$work/in.wav" "$work/vst3.wav" --plugin "$vst3" --set DIST=0.9 --set OGAIN=-6dB --block 256
 check "LV2 render" "$render" "$work/in.wav" "$work/lv2.wav" --lv2 --plugin "$lv2" --set DIST=0.9 --set OGAIN=-6dB --block 256
 check "HQ render, power off" "$render" "$work/in.wav" "$work/hq-off.wav" --plugin "$vst3" --hq --set POWER=Off
+
+check "no staging file left beside the outputs" test -z "$(ls -A "$work" | grep '^\.' || true)"
 
 # The renders line up with the input and the two formats agree.
 check "alignment and format agreement" python3 - "$work" <<'PY'

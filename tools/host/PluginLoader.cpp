@@ -1,5 +1,7 @@
 #include "host/PluginLoader.h"
 
+#include "host/ScopedStderrSilence.h"
+
 #include <filesystem>
 
 namespace velmora
@@ -28,11 +30,30 @@ juce::File PluginLoader::resolvePath (const juce::String& location)
     return juce::File (juce::String (path.string()));
 }
 
-juce::String PluginLoader::lv2IdentifierFor (const juce::String& location)
+bool PluginLoader::hasUriScheme (const juce::String& location)
+{
+    const auto scheme = location.upToFirstOccurrenceOf (":", false, false);
+    return location.containsChar (':') && scheme.isNotEmpty() && juce::CharacterFunctions::isLetter (scheme[0])
+        && scheme.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+}
+
+juce::String PluginLoader::lv2IdentifierFor (const juce::String& location, juce::String& error)
 {
     const auto bundle = resolvePath (location);
     if (! bundle.isDirectory())
-        return location; // a URI
+    {
+        if (hasUriScheme (location))
+            return location;
+        error = "no LV2 bundle at " + location;
+        return {};
+    }
+
+    // lilv would read every entry of the folder holding it, complaining about each.
+    if (! bundle.getChildFile ("manifest.ttl").existsAsFile())
+    {
+        error = location + " is not an LV2 bundle (it has no manifest.ttl)";
+        return {};
+    }
 
     // A bundle is added to the LV2 world once; adding it again only makes lilv complain.
     const auto known = lv2Identifiers.find (bundle.getFullPathName());
@@ -49,9 +70,12 @@ juce::String PluginLoader::lv2IdentifierInBundle (const juce::File& bundle)
 {
     // Load the folder holding the bundle, then find the plug-in that lives in this bundle.
     auto& format = formatFor (Format::lv2);
-    const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
-                                                    false,
-                                                    false);
+    const auto uris = [&]
+    {
+        // What lilv says about the bundle's neighbours is no concern of this load.
+        const ScopedStderrSilence quiet;
+        return format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+    }();
     const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
 
     for (const auto& uri : uris)
@@ -63,8 +87,14 @@ juce::String PluginLoader::lv2IdentifierInBundle (const juce::File& bundle)
 
 juce::OwnedArray<juce::PluginDescription> PluginLoader::describe (Format format, const juce::String& location)
 {
+    juce::String ignored;
+    return describe (format, location, ignored);
+}
+
+juce::OwnedArray<juce::PluginDescription> PluginLoader::describe (Format format, const juce::String& location, juce::String& error)
+{
     juce::OwnedArray<juce::PluginDescription> result;
-    const auto identifier = format == Format::lv2 ? lv2IdentifierFor (location)
+    const auto identifier = format == Format::lv2 ? lv2IdentifierFor (location, error)
                                                   : resolvePath (location).getFullPathName();
 
     if (identifier.isNotEmpty())
@@ -79,11 +109,12 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (Format format,
                                                                int blockSize,
                                                                juce::String& error)
 {
-    const auto descriptions = describe (format, location);
+    const auto descriptions = describe (format, location, error);
 
     if (descriptions.isEmpty())
     {
-        error = "no plug-in found at " + location;
+        if (error.isEmpty())
+            error = "no plug-in found at " + location;
         return nullptr;
     }
 

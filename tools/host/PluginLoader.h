@@ -28,12 +28,15 @@ public:
 
     /** The descriptions the format reports for a location (empty on failure). */
     juce::OwnedArray<juce::PluginDescription> describe (Format format, const juce::String& location);
+    /** The same, with the reason when the location is plainly no plug-in. */
+    juce::OwnedArray<juce::PluginDescription> describe (Format format, const juce::String& location, juce::String& error);
 
 private:
     juce::AudioPluginFormat& formatFor (Format format);
-    juce::String lv2IdentifierFor (const juce::String& location);
+    juce::String lv2IdentifierFor (const juce::String& location, juce::String& error);
     juce::String lv2IdentifierInBundle (const juce::File& bundle);
     static juce::File resolvePath (const juce::String& location);
+    static bool hasUriScheme (const juce::String& location);
 
     juce::VST3PluginFormat vst3;
     std::unique_ptr<juce::LV2PluginFormat> lv2;

@@ -1,13 +1,18 @@
 // stompkin-render: renders an audio file through the built Stompkin plug-in,
 // loaded with JUCE's hosting exactly as a DAW loads it.
-#include "render/AudioFiles.h"
+#include "render/AudioInputFile.h"
+#include "render/AudioOutputFile.h"
+#include "render/LevelMeter.h"
 #include "render/OfflineRender.h"
 #include "render/RenderOptions.h"
+#include "render/RenderPathCheck.h"
 #include "render/RenderSandbox.h"
 #include "render/SignalPlot.h"
+#include "render/SignalSummary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
@@ -19,19 +24,9 @@ int fail (const juce::String& message)
     return 1;
 }
 
-juce::String levelText (const juce::AudioBuffer<float>& b)
+void warn (const juce::String& message)
 {
-    float peak = 0.0f;
-    double sum = 0.0;
-    for (int c = 0; c < b.getNumChannels(); ++c)
-    {
-        peak = std::max (peak, b.getMagnitude (c, 0, b.getNumSamples()));
-        const auto rms = b.getRMSLevel (c, 0, b.getNumSamples());
-        sum += (double) rms * rms;
-    }
-    const auto rms = (float) std::sqrt (sum / std::max (1, b.getNumChannels()));
-    return "peak " + juce::String (juce::Decibels::gainToDecibels (peak, -150.0f), 1) + " dBFS, RMS "
-         + juce::String (juce::Decibels::gainToDecibels (rms, -150.0f), 1) + " dBFS";
+    std::cerr << "stompkin-render: warning: " << message << std::endl;
 }
 
 /** A progress bar on a terminal, for renders longer than a few seconds. */
@@ -51,10 +46,116 @@ std::function<void (double)> progressBar (bool show)
             std::cerr << std::endl;
     };
 }
+
+/** Draws the plot into its staged file; it replaces the old plot only with the output. */
+bool writePlot (velmora::StagedFile& staged, const velmora::RenderOptions& options, const velmora::SignalSummary& input,
+                const velmora::SignalSummary& output, double sampleRate, juce::String& error)
+{
+    auto stream = staged.open (error);
+    if (stream == nullptr)
+        return false;
+
+    const auto title = "Stompkin  " + options.input.getFileName() + "  ->  " + options.output.getFileName();
+    const bool drawn = velmora::SignalPlot::write (*stream, input, output, sampleRate, title);
+    stream.reset();
+    if (! staged.isHealthy (error))
+        return false;
+    if (! drawn)
+        error = "cannot draw the plot " + options.plot->getFullPathName();
+    return drawn;
+}
+
+/** Streams the input through the loaded plug-in into OUT (and the plot), then prints the summary. */
+int renderInto (const velmora::RenderOptions& options, velmora::AudioInputFile& input, velmora::OfflineRender& render)
+{
+    juce::String error;
+    velmora::AudioOutputFile output (options.output);
+    if (! output.open (input.sampleRate(), input.numChannels(), error))
+        return fail (error);
+
+    // Levels for the summary, and what the plot shows, gathered as the audio passes.
+    velmora::LevelMeter inputLevel, outputLevel;
+    std::optional<velmora::SignalSummary> inputShape, outputShape;
+    if (options.plot)
+    {
+        inputShape.emplace (input.length(), velmora::SignalPlot::waveformColumns);
+        outputShape.emplace (input.length(), velmora::SignalPlot::waveformColumns);
+    }
+
+    const auto readInput = [&] (juce::AudioBuffer<float>& block, int n)
+    {
+        if (! input.readNext (block, n))
+            return false;
+        const juce::AudioBuffer<float> frames (block.getArrayOfWritePointers(), block.getNumChannels(), 0, n);
+        inputLevel.add (frames);
+        if (inputShape)
+            inputShape->add (frames);
+        return true;
+    };
+    const auto writeOutput = [&] (const juce::AudioBuffer<float>& block)
+    {
+        outputLevel.add (block);
+        if (outputShape)
+            outputShape->add (block);
+        return output.write (block, error);
+    };
+
+    const double seconds = (double) input.length() / input.sampleRate();
+    if (! render.render (input.length(), readInput, writeOutput, progressBar (isatty (2) && seconds > 10.0)))
+        return fail (error.isNotEmpty() ? error : "failed to read the samples of " + options.input.getFullPathName());
+    if (! output.finish (error))
+        return fail (error);
+
+    // Both files complete before either replaces anything.
+    std::optional<velmora::StagedFile> plot;
+    if (options.plot && ! writePlot (plot.emplace (*options.plot), options, *inputShape, *outputShape, input.sampleRate(), error))
+        return fail (error);
+    if (! output.commit (error) || (plot && ! plot->commit (error)))
+        return fail (error);
+
+    std::cout << "latency: " << render.latencySamples() << " samples ("
+              << juce::String (1000.0 * render.latencySamples() / input.sampleRate(), 2) << " ms), compensated\n"
+              << "input:   " << inputLevel.text() << "\n"
+              << "output:  " << outputLevel.text() << "\n"
+              << "wrote:   " << options.output.getFullPathName() << std::endl;
+    if (options.plot)
+        std::cout << "plot:    " << options.plot->getFullPathName() << std::endl;
+    return 0;
+}
+
+int renderFiles (const velmora::RenderOptions& options)
+{
+    juce::String error;
+    if (! velmora::AudioOutputFile::isSupported (options.output))
+        return fail ("unsupported output format \"" + options.output.getFileExtension() + "\" (use .wav, .aiff or .flac)");
+    if (! velmora::RenderPathCheck::check (options, error))
+        return fail (error);
+
+    velmora::AudioInputFile input;
+    if (! input.open (options.input, error))
+        return fail (error);
+    if (input.warning().isNotEmpty())
+        warn (input.warning());
+
+    velmora::RenderSandbox sandbox;
+    if (! sandbox.isReady())
+        return fail ("cannot create a temporary data folder for the plug-in");
+
+    velmora::OfflineRender render (options);
+    if (! render.load (input.sampleRate(), input.numChannels(), error))
+        return fail (error);
+    for (const auto& warning : render.warnings())
+        warn (warning);
+
+    return renderInto (options, input, render);
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
+    // Past a file size limit a write should fail, so the render can say so and clean up.
+    std::signal (SIGXFSZ, SIG_IGN);
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
@@ -74,41 +175,5 @@ int main (int argc, char* argv[])
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    velmora::AudioFiles files;
-
-    if (files.formatFor (options->output) == nullptr)
-        return fail ("unsupported output format \"" + options->output.getFileExtension() + "\" (use .wav, .aiff or .flac)");
-
-    auto input = files.read (options->input, error);
-    if (! input)
-        return fail (error);
-
-    velmora::RenderSandbox sandbox;
-    if (! sandbox.isReady())
-        return fail ("cannot create a temporary data folder for the plug-in");
-
-    velmora::OfflineRender render (*options);
-    if (! render.load (input->sampleRate, input->samples.getNumChannels(), error))
-        return fail (error);
-
-    const double seconds = input->samples.getNumSamples() / input->sampleRate;
-    velmora::AudioFiles::Audio output { render.render (input->samples, progressBar (isatty (2) && seconds > 10.0)), input->sampleRate };
-
-    if (! files.write (options->output, output, error))
-        return fail (error);
-
-    std::cout << "latency: " << render.latencySamples() << " samples ("
-              << juce::String (1000.0 * render.latencySamples() / input->sampleRate, 2) << " ms), compensated\n"
-              << "input:   " << levelText (input->samples) << "\n"
-              << "output:  " << levelText (output.samples) << "\n"
-              << "wrote:   " << options->output.getFullPathName() << std::endl;
-
-    if (options->plot)
-    {
-        const auto title = "Stompkin  " + options->input.getFileName() + "  ->  " + options->output.getFileName();
-        if (! velmora::SignalPlot::write (*options->plot, input->samples, output.samples, input->sampleRate, title))
-            return fail ("cannot write the plot " + options->plot->getFullPathName());
-        std::cout << "plot:    " << options->plot->getFullPathName() << std::endl;
-    }
-    return 0;
+    return renderFiles (*options);
 }

@@ -1,9 +1,10 @@
 #include "render/OfflineRender.h"
 
+#include "render/NumberText.h"
+#include "render/ParameterValueText.h"
 #include "shell/StateDocument.h"
 
 #include "shell/ParameterTable.h"
-#include "shell/QX_NewFloatParameter.h"
 #include "io/XmlTextReader.h"
 
 namespace velmora
@@ -11,7 +12,7 @@ namespace velmora
 
 namespace
 {
-constexpr int tailPadding = 8192; // more than any latency the plug-in reports
+constexpr int maximumLatency = 8192; // more than any latency the plug-in reports
 
 void settleHostMessages()
 {
@@ -19,26 +20,10 @@ void settleHostMessages()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
-const ParameterSpec* specFor (const juce::String& id)
-{
-    for (const auto& spec : ParameterTable::specs())
-        if (id == spec.id)
-            return &spec;
-    return nullptr;
-}
-
 juce::String displayNameFor (const juce::String& id)
 {
-    const auto* spec = specFor (id);
+    const auto* spec = ParameterValueText::specFor (id);
     return spec != nullptr ? juce::String (spec->label) : juce::String();
-}
-
-/** Text with units read by the plug-in's own rules; not every plug-in format
-    passes text conversion through to the plug-in. */
-float valueForText (const juce::String& id, const juce::String& text)
-{
-    QX_NewFloatParameter converter (nullptr, *specFor (id));
-    return converter.getValueForText (text);
 }
 } // namespace
 
@@ -76,6 +61,7 @@ bool OfflineRender::load (double sampleRate, int numChannels, juce::String& erro
     };
 
     // LV2 ports are fixed at stereo; a mono file then runs through both channels alike.
+    fileChannels = numChannels;
     runChannels = numChannels;
     if (! useLayout (numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo()))
     {
@@ -107,7 +93,9 @@ bool OfflineRender::applyPreset (juce::String& error)
     }
 
     // The same reading rules as the plug-in's own preset loading: a missing
-    // parameter falls back to its default, HQ is never taken from a preset.
+    // parameter falls back to its default, HQ is never taken from a preset,
+    // values are clamped to 0..1, and text that is not a number keeps the
+    // parameter's value (here its default, as a render starts from defaults).
     for (const auto& spec : ParameterTable::specs())
     {
         if (spec.kind == ParameterKind::modeSwitch)
@@ -115,7 +103,11 @@ bool OfflineRender::applyPreset (juce::String& error)
         auto* p = parameterForId (spec.id);
         if (p == nullptr)
             continue;
-        p->setValueNotifyingHost (StateDocument::readValue (*xml, spec.stateKey, p->getValue(), p->getDefaultValue()));
+        const juce::String key (spec.stateKey);
+        if (xml->hasAttribute (key) && ! NumberText::real (xml->getStringAttribute (key)))
+            presetWarnings.add (options.preset->getFileName() + ": " + key + "=\"" + xml->getStringAttribute (key)
+                                + "\" is not a number; " + spec.label + " keeps its value");
+        p->setValueNotifyingHost (StateDocument::readValue (*xml, key, p->getValue(), p->getDefaultValue()));
     }
     return true;
 }
@@ -123,37 +115,21 @@ bool OfflineRender::applyPreset (juce::String& error)
 bool OfflineRender::applySettings (juce::String& error)
 {
     auto settings = options.settings;
-    auto order = options.settingOrder;
     if (options.hq)
     {
-        settings.set ("HQ", "1");
-        order.addIfNotAlreadyThere ("HQ");
+        std::erase_if (settings, [] (const auto& setting) { return setting.id == "HQ"; });
+        settings.push_back ({ "HQ", 1.0f });
     }
 
-    for (const auto& id : order)
+    for (const auto& setting : settings)
     {
-        auto* p = parameterForId (id);
+        auto* p = parameterForId (setting.id);
         if (p == nullptr)
         {
-            error = "unknown parameter ID \"" + id + "\" (use POWER, DIST, TONELO, LEVEL, IGAIN, OGAIN, MIX, COMP or HQ)";
+            error = "the plug-in has no parameter " + setting.id;
             return false;
         }
-
-        const auto text = settings[id];
-        float value = 0.0f;
-        if (text.containsOnly ("0123456789.+-eE") && text.containsAnyOf ("0123456789"))
-        {
-            value = text.getFloatValue();
-            if (value < 0.0f || value > 1.0f)
-            {
-                error = "normalised value " + text + " for " + id + " is outside 0..1 (give units, e.g. \"-6dB\", for real values)";
-                return false;
-            }
-        }
-        else
-            value = valueForText (id, text);
-
-        p->setValueNotifyingHost (value);
+        p->setValueNotifyingHost (setting.value);
     }
     return true;
 }
@@ -164,34 +140,44 @@ void OfflineRender::processBlock (juce::AudioBuffer<float>& block)
     plugin->processBlock (block, midi);
 }
 
-juce::AudioBuffer<float> OfflineRender::render (const juce::AudioBuffer<float>& input, const std::function<void (double)>& progress)
+bool OfflineRender::render (juce::int64 length, const Source& input, const Sink& output, const std::function<void (double)>& progress)
 {
-    const int channels = input.getNumChannels();
-    const int total = input.getNumSamples() + tailPadding;
-    juce::AudioBuffer<float> processed (runChannels, total);
-    processed.clear();
-    for (int c = 0; c < runChannels; ++c)
-        processed.copyFrom (c, 0, input, std::min (c, channels - 1), 0, input.getNumSamples());
+    const int blockSize = options.blockSize;
+    juce::AudioBuffer<float> fromFile (fileChannels, blockSize);
+    juce::AudioBuffer<float> block (runChannels, blockSize);
 
-    for (int start = 0; start < total; start += options.blockSize)
+    // Whole host blocks throughout, silence after the input, until the
+    // output lined up with the input is complete.
+    for (juce::int64 blockStart = 0; blockStart < length + latency; blockStart += blockSize)
     {
-        const int length = std::min (options.blockSize, total - start);
-        juce::AudioBuffer<float> block (processed.getArrayOfWritePointers(), runChannels, start, length);
+        const int frames = (int) std::min<juce::int64> (blockSize, length - blockStart);
+        fromFile.clear();
+        if (frames > 0 && ! input (fromFile, frames))
+            return false;
+
+        for (int c = 0; c < runChannels; ++c)
+            block.copyFrom (c, 0, fromFile, std::min (c, fileChannels - 1), 0, blockSize);
         processBlock (block);
 
-        if (start == 0)
+        if (blockStart == 0)
+        {
             settleHostMessages(); // an HQ switch reports its latency in the first block
+            latency = juce::jlimit (0, maximumLatency, plugin->getLatencySamples());
+        }
 
+        // Sample i of the output file is sample i + latency of what the plug-in returns.
+        const auto from = std::max (blockStart, (juce::int64) latency);
+        const auto to = std::min (blockStart + blockSize, length + latency);
+        if (to <= from)
+            continue;
+
+        const juce::AudioBuffer<float> aligned (block.getArrayOfWritePointers(), fileChannels, (int) (from - blockStart), (int) (to - from));
+        if (! output (aligned))
+            return false;
         if (progress)
-            progress ((double) (start + length) / total);
+            progress ((double) (to - latency) / (double) length);
     }
-
-    latency = juce::jlimit (0, tailPadding, plugin->getLatencySamples());
-
-    juce::AudioBuffer<float> aligned (channels, input.getNumSamples());
-    for (int c = 0; c < channels; ++c)
-        aligned.copyFrom (c, 0, processed, c, latency, input.getNumSamples());
-    return aligned;
+    return true;
 }
 
 } // namespace velmora

@@ -20,10 +20,19 @@ public:
         preset and --set values. */
     bool load (double sampleRate, int numChannels, juce::String& error);
 
-    /** Renders the input; progress receives 0..1. Returns the aligned output. */
-    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, const std::function<void (double)>& progress);
+    /** Fills the first n samples of a block with the next input frames; false stops the render. */
+    using Source = std::function<bool (juce::AudioBuffer<float>& block, int n)>;
+    /** Takes the next block of output lined up with the input; false stops the render. */
+    using Sink = std::function<bool (const juce::AudioBuffer<float>& block)>;
+
+    /** Streams `length` frames from the source through the plug-in, one host
+        block at a time, into the sink; progress receives 0..1. */
+    bool render (juce::int64 length, const Source& input, const Sink& output, const std::function<void (double)>& progress);
 
     int latencySamples() const { return latency; }
+
+    /** What was read around while applying the preset. */
+    const juce::StringArray& warnings() const { return presetWarnings; }
 
 private:
     bool applyPreset (juce::String& error);
@@ -35,7 +44,9 @@ private:
     PluginLoader loader;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     int latency = 0;
+    int fileChannels = 2;
     int runChannels = 2;
+    juce::StringArray presetWarnings;
 };
 
 } // namespace velmora

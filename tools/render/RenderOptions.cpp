@@ -1,5 +1,8 @@
 #include "render/RenderOptions.h"
 
+#include "render/NumberText.h"
+#include "render/ParameterValueText.h"
+
 namespace velmora
 {
 
@@ -8,10 +11,10 @@ juce::String RenderOptions::usage()
     return "usage: stompkin-render IN OUT [--set ID=VALUE ...] [--preset FILE.vlp] [--hq] [--block N]\n"
            "                       [--lv2] [--plugin PATH] [--plot FILE.png]\n"
            "  IN, OUT      audio files (WAV, AIFF or FLAC); OUT is written only when the render succeeds\n"
-           "  --set        parameter by ID: a normalised value 0..1, or a value with its unit (\"75%\", \"-6dB\", \"On\")\n"
+           "  --set        parameter by ID: a normalised value 0..1, a number with its unit (\"75%\", \"-6dB\"), On or Off\n"
            "  --preset     a Stompkin preset file applied before the --set values\n"
            "  --hq         4x oversampled HQ mode\n"
-           "  --block N    host block size in samples (default 512)\n"
+           "  --block N    host block size in samples, 1 to 65536 (default 512)\n"
            "  --lv2        load the LV2 plug-in instead of the VST3\n"
            "  --plugin     the plug-in bundle to load (default: the one installed for this user, else the system's)\n"
            "  --plot       also draw input and output waveforms and spectra into a PNG";
@@ -30,6 +33,39 @@ juce::String RenderOptions::defaultPluginLocation() const
                 return path;
     return user.getFullPathName();
 }
+
+namespace
+{
+bool addSetting (std::vector<RenderOptions::Setting>& settings, const juce::String& assignment, juce::String& error)
+{
+    const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+    if (! assignment.containsChar ('=') || id.isEmpty())
+    {
+        error = "--set takes ID=VALUE, got \"" + assignment + "\"";
+        return false;
+    }
+
+    const auto* spec = ParameterValueText::specFor (id);
+    if (spec == nullptr)
+    {
+        error = "unknown parameter ID \"" + id + "\" (use POWER, DIST, TONELO, LEVEL, IGAIN, OGAIN, MIX, COMP or HQ)";
+        return false;
+    }
+
+    const auto value = ParameterValueText::normalised (*spec, assignment.fromFirstOccurrenceOf ("=", false, false), error);
+    if (! value)
+        return false;
+
+    for (auto& setting : settings)
+        if (setting.id == id)
+        {
+            setting.value = *value;
+            return true;
+        }
+    settings.push_back ({ id, *value });
+    return true;
+}
+} // namespace
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args, juce::String& error)
 {
@@ -63,14 +99,8 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
 
             if (arg == "--set")
             {
-                if (! value->containsChar ('=') || value->upToFirstOccurrenceOf ("=", false, false).trim().isEmpty())
-                {
-                    error = "--set takes ID=VALUE, got \"" + *value + "\"";
+                if (! addSetting (options.settings, *value, error))
                     return std::nullopt;
-                }
-                const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
-                options.settings.set (id, value->fromFirstOccurrenceOf ("=", false, false).trim());
-                options.settingOrder.addIfNotAlreadyThere (id);
             }
             else if (arg == "--preset")
                 options.preset = cwd.getChildFile (*value);
@@ -80,12 +110,13 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
                 options.plot = cwd.getChildFile (*value);
             else
             {
-                options.blockSize = value->getIntValue();
-                if (! value->containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
+                const auto size = NumberText::whole (*value);
+                if (! size || *size < 1 || *size > 65536)
                 {
                     error = "--block takes a whole number from 1 to 65536, got \"" + *value + "\"";
                     return std::nullopt;
                 }
+                options.blockSize = (int) *size;
             }
         }
         else if (arg.startsWith ("--"))

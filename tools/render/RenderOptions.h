@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 namespace velmora
 {
@@ -10,10 +11,14 @@ namespace velmora
 /** The command line of stompkin-render. */
 struct RenderOptions
 {
+    struct Setting
+    {
+        juce::String id;
+        float value = 0.0f;  // normalised
+    };
     juce::File input;
     juce::File output;
-    juce::StringPairArray settings;  // parameter ID -> value text, in the order given
-    juce::StringArray settingOrder;
+    std::vector<Setting> settings;   // in the order first given; a repeated ID takes the last value
     std::optional<juce::File> preset;
     bool hq = false;
     int blockSize = 512;

@@ -1,62 +1,30 @@
 #include "render/SignalPlot.h"
 
-#include <juce_dsp/juce_dsp.h>
-
 namespace velmora
 {
 
 namespace
 {
-constexpr int fftOrder = 13;
-constexpr int fftSize = 1 << fftOrder;
+constexpr int fftSize = SignalSummary::fftSize;
 const juce::Colour background { 0xFF22201E };
 const juce::Colour cream { 0xFFF0E9DE };
 const juce::Colour inputColour { 0xFF8FB3C9 };
 const juce::Colour outputColour { 0xFFE0703A };
 } // namespace
 
-void SignalPlot::drawWaveform (juce::Graphics& g, juce::Rectangle<float> area, const juce::AudioBuffer<float>& signal, juce::Colour colour)
+void SignalPlot::drawWaveform (juce::Graphics& g, juce::Rectangle<float> area, const SignalSummary& signal, juce::Colour colour)
 {
-    const int columns = (int) area.getWidth();
-    const int length = signal.getNumSamples();
     const float mid = area.getCentreY();
     const float halfHeight = area.getHeight() * 0.5f;
+    const auto& columns = signal.columns();
 
     g.setColour (colour);
-    for (int x = 0; x < columns; ++x)
+    for (size_t x = 0; x < columns.size() && (float) x < area.getWidth(); ++x)
     {
-        const int start = (int) ((int64_t) x * length / columns);
-        const int end = std::max (start + 1, (int) ((int64_t) (x + 1) * length / columns));
-        const auto range = signal.findMinMax (0, start, std::min (end, length) - start);
-        const float top = mid - juce::jlimit (-1.0f, 1.0f, range.getEnd()) * halfHeight;
-        const float bottom = mid - juce::jlimit (-1.0f, 1.0f, range.getStart()) * halfHeight;
+        const float top = mid - juce::jlimit (-1.0f, 1.0f, columns[x].getEnd()) * halfHeight;
+        const float bottom = mid - juce::jlimit (-1.0f, 1.0f, columns[x].getStart()) * halfHeight;
         g.fillRect (area.getX() + (float) x, top, 1.0f, std::max (1.0f, bottom - top));
     }
-}
-
-std::vector<float> SignalPlot::spectrumDb (const juce::AudioBuffer<float>& signal)
-{
-    juce::dsp::FFT fft (fftOrder);
-    juce::dsp::WindowingFunction<float> window (fftSize, juce::dsp::WindowingFunction<float>::hann, false);
-    std::vector<double> power (fftSize / 2 + 1, 0.0);
-    std::vector<float> frame (fftSize * 2);
-    int frames = 0;
-
-    for (int start = 0; start + fftSize <= signal.getNumSamples(); start += fftSize / 2, ++frames)
-    {
-        std::fill (frame.begin(), frame.end(), 0.0f);
-        std::copy_n (signal.getReadPointer (0) + start, fftSize, frame.begin());
-        window.multiplyWithWindowingTable (frame.data(), fftSize);
-        fft.performFrequencyOnlyForwardTransform (frame.data());
-        for (size_t k = 0; k < power.size(); ++k)
-            power[k] += (double) frame[k] * frame[k];
-    }
-
-    std::vector<float> db (power.size());
-    const double norm = frames > 0 ? 1.0 / (frames * (fftSize / 4.0) * (fftSize / 4.0)) : 1.0;
-    for (size_t k = 0; k < db.size(); ++k)
-        db[k] = (float) (10.0 * std::log10 (power[k] * norm + 1e-14));
-    return db;
 }
 
 void SignalPlot::drawSpectra (juce::Graphics& g, juce::Rectangle<float> area, const std::vector<float>& in,
@@ -109,7 +77,7 @@ void SignalPlot::drawSpectra (juce::Graphics& g, juce::Rectangle<float> area, co
     g.strokePath (pathFor (out), juce::PathStrokeType (1.2f));
 }
 
-bool SignalPlot::write (const juce::File& file, const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+bool SignalPlot::write (juce::OutputStream& stream, const SignalSummary& input, const SignalSummary& output,
                         double sampleRate, const juce::String& title)
 {
     juce::Image image (juce::Image::RGB, 1400, 900, true);
@@ -137,12 +105,10 @@ bool SignalPlot::write (const juce::File& file, const juce::AudioBuffer<float>& 
 
     drawWaveform (g, inputWave, input, inputColour);
     drawWaveform (g, outputWave, output, outputColour);
-    drawSpectra (g, spectrum, spectrumDb (input), spectrumDb (output), sampleRate);
+    drawSpectra (g, spectrum, input.spectrumDb(), output.spectrumDb(), sampleRate);
 
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream (image, stream);
+    return png.writeImageToStream (image, stream);
 }
 
 } // namespace velmora

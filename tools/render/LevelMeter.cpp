@@ -1,0 +1,27 @@
+#include "render/LevelMeter.h"
+
+namespace velmora
+{
+
+void LevelMeter::add (const juce::AudioBuffer<float>& block)
+{
+    for (int c = 0; c < block.getNumChannels(); ++c)
+    {
+        const auto* data = block.getReadPointer (c);
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            peak = std::max (peak, std::abs (data[i]));
+            sumOfSquares += (double) data[i] * data[i];
+        }
+    }
+    samples += (juce::int64) block.getNumChannels() * block.getNumSamples();
+}
+
+juce::String LevelMeter::text() const
+{
+    const auto rms = (float) std::sqrt (sumOfSquares / (double) std::max<juce::int64> (1, samples));
+    return "peak " + juce::String (juce::Decibels::gainToDecibels (peak, -150.0f), 1) + " dBFS, RMS "
+         + juce::String (juce::Decibels::gainToDecibels (rms, -150.0f), 1) + " dBFS";
+}
+
+} // namespace velmora
