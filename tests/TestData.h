@@ -10,4 +10,5 @@ namespace testdata
 juce::File demoPhrase();
 juce::File goldenDirectory();
 juce::File imagesDirectory(); // resources/images
+juce::File dataDirectory();   // tests/data: files written by earlier versions
 } // namespace testdata

@@ -3,6 +3,7 @@
 #include "dsp/CircuitChannelModel.h"
 #include "dsp/ClipperTableSequence.h"
 #include "dsp/CrossFade.h"
+#include "dsp/DriverParameters.h"
 #include "dsp/DryDelayLine.h"
 #include "dsp/HQOversampler.h"
 #include "dsp/HostBypass.h"
@@ -15,15 +16,6 @@
 
 namespace velmora
 {
-
-/** The parameter values as the driver reads them at a block start: the
-    gains in decibels, everything else normalised (0..1). */
-struct DriverParameters
-{
-    float power = 1.0f, dist = 0.5f, tonelo = 0.5f, level = 0.5f;
-    float inputGainDb = 0.0f, outputGainDb = 0.0f;
-    float mix = 1.0f, comp = 0.0f, hq = 0.0f;
-};
 
 /** The audio path of one plug-in instance: per-block parameter update, the
     wet pass (oversampled in HQ mode), the latency-aligned dry blend with the

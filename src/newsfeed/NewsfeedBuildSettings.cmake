@@ -1,8 +1,12 @@
 # The news service the plug-in asks once per instance. These are build
 # settings, not code: override them with -D on the cmake command line.
-# Only their scrambled forms reach the compiled plug-in (see
-# NewsfeedBuildSettings.h.in); the credentials are never written in clear
-# into a source file, a compile definition or the build log.
+# Their clear values live where build settings live: the defaults below and
+# the build folder's CMakeCache.txt. Only their scrambled forms reach the
+# generated header, the compile commands, the build log and the plug-in
+# (see NewsfeedBuildSettings.h.in). Scrambling keeps the values out of a
+# casual look at the binary (strings, a hex viewer); it is no secret from
+# anyone who reads the code, so the service must treat these credentials
+# as public, as those of every shipped client are.
 
 set(STOMPKIN_NEWSFEED_BASE_URL "https://news.velmora.example/" CACHE STRING
   "Base address of the news service (http or https)")

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "dsp/BlockDriver.h"
+#include "dsp/DriverParameters.h"
 
 #include <array>
+#include <cstddef>
 
 namespace velmora
 {
@@ -76,7 +77,7 @@ public:
     };
 
     static const std::array<ParameterSpec, count>& specs();
-    static const ParameterSpec& spec (int index) { return specs()[(size_t) index]; }
+    static const ParameterSpec& spec (int index) { return specs()[(std::size_t) index]; }
 
     /** The index of the parameter with this ID, or -1. */
     static int indexOf (const char* id);

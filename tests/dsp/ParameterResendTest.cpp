@@ -1,3 +1,4 @@
+#include "shell/ParameterTable.h"
 #include "ProcessorHarness.h"
 #include "settings/FileTestSupport.h"
 
@@ -28,10 +29,10 @@ struct HostRecorder : juce::AudioProcessorListener
     int readRequests = 0;
 };
 
-std::array<float, 9> valuesOf (const StompkinAudioProcessor& p)
+std::array<float, velmora::ParameterTable::count> valuesOf (const StompkinAudioProcessor& p)
 {
-    std::array<float, 9> values {};
-    for (int i = 0; i < 9; ++i)
+    std::array<float, velmora::ParameterTable::count> values {};
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
         values[(size_t) i] = p.parameter (i).getValue();
     return values;
 }

@@ -4,6 +4,8 @@
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/ReadableText.h"
 
+#include <map>
+
 using namespace testing_support;
 using velmora::QX_Plugin_Window;
 
@@ -451,4 +453,56 @@ TEST (EditorAlertLookAndFeel, TheIconStaysInsideTheFrame)
     EXPECT_GT (countPixels (image, { 10, 10, 70, 70 }, reddish), 200) << "the warning sign is drawn";
     EXPECT_EQ (countPixels (image, { 0, 0, 420, 8 }, reddish), 0) << "nothing of it on the top edge";
     EXPECT_EQ (countPixels (image, { 0, 0, 8, 180 }, reddish), 0) << "nothing of it on the left edge";
+}
+
+// Hosts in touch or latch automation record only what arrives between a
+// gesture's begin and end. HQ and randomise used to send bare values.
+TEST_F (PluginWindowTest, EveryEditorActionThatSetsValuesIsAGesture)
+{
+    auto& w = window();
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    struct Action
+    {
+        const char* what;
+        std::function<void()> prepare, perform;
+    };
+    auto& mix = w.smallKnobs.knob (velmora::ParameterTable::mix);
+    auto& level = w.pedal.knob (velmora::ParameterTable::level);
+    const Action actions[] = {
+        { "HQ", [] {}, [&] { Mouse::click (w.presetBar.toggle (velmora::ParameterTable::hq), left); } },
+        { "randomise", [] {}, [&] { Mouse::click (*w.presetBar.randButton, left); } },
+        { "reset a small knob", [&] { mix.setValue (0.3, juce::sendNotificationSync); }, [&] { Mouse::doubleClick (mix); } },
+        { "reset a pedal knob", [&] { level.setValue (0.3, juce::sendNotificationSync); }, [&] { Mouse::doubleClick (level); } },
+    };
+
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE (action.what);
+        action.prepare();
+        HostEvents host;
+        processor.addListener (&host);
+        action.perform();
+        processor.removeListener (&host);
+
+        // For every parameter that changed: its first event is a begin, its
+        // last an end, and every value lies between a begin and its end.
+        std::map<juce::String, int> open;
+        int values = 0;
+        for (const auto& event : host.events)
+        {
+            const auto index = event.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+            if (event.startsWith ("begin"))
+                ++open[index];
+            else if (event.startsWith ("end"))
+                EXPECT_GE (--open[index], 0) << "an end without a begin for " << index;
+            else
+            {
+                ++values;
+                EXPECT_GT (open[index], 0) << "a value outside a gesture: " << event;
+            }
+        }
+        EXPECT_GT (values, 0) << "the action set something";
+        for (const auto& [index, depth] : open)
+            EXPECT_EQ (depth, 0) << "a gesture left open for " << index;
+    }
 }

@@ -1,3 +1,4 @@
+#include "shell/ParameterTable.h"
 // Reads the VST3 factory straight out of the built shared object, as a host's
 // scanner does, and checks every identity value against the SDK structures.
 #include <pluginterfaces/base/ipluginbase.h>
@@ -25,7 +26,7 @@ std::array<unsigned char, 16> derivedClassId (const char* prefix, const char* pl
     for (int i = 0; i < 4; ++i) { std::snprintf (two, sizeof two, "%02X", (unsigned char) pluginCode[i]); hex += two; }
 
     const auto length = std::strlen (name);
-    for (size_t i = 0; i < 9; ++i)
+    for (size_t i = 0; i < (size_t) velmora::ParameterTable::count; ++i)
     {
         unsigned char c = i < length ? (unsigned char) name[i] : 0;
         if (c >= 'A' && c <= 'Z')

@@ -1,3 +1,4 @@
+#include "shell/ParameterTable.h"
 #include "HostedPlugin.h"
 
 namespace
@@ -44,9 +45,9 @@ TEST_F (Vst3Host, DescribesItselfAsAStereoDistortionEffect)
 TEST_F (Vst3Host, SeesNineParametersInIndexOrder)
 {
     const auto& params = plugin->getParameters();
-    ASSERT_GE (params.size(), 9);
+    ASSERT_GE (params.size(), velmora::ParameterTable::count);
 
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
         EXPECT_EQ (params[i]->getName (100), parameterNames[i]) << "index " << i;
 
     // Anything past the nine can only be the wrapper's own bypass switch.

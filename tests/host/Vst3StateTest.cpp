@@ -1,3 +1,4 @@
+#include "shell/ParameterTable.h"
 #include "HostedPlugin.h"
 
 namespace
@@ -109,7 +110,7 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     ASSERT_NE (source, nullptr);
 
     const float values[] = { 0.0f, 0.8125f, 0.25f, 0.625f, 0.375f, 0.75f, 0.5f, 0.3125f, 1.0f };
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
         hosted::findParameter (*source, parameterNames[i])->setValueNotifyingHost (values[i]);
     settle (*source);
 
@@ -132,13 +133,13 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
 
     auto restored = loadPrepared();
     ASSERT_NE (restored, nullptr);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
         ASSERT_NE (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i]) << "starts elsewhere: " << i;
 
     restored->setStateInformation (saved.getData(), (int) saved.getSize());
     settle (*restored);
 
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
         EXPECT_NEAR (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i], 1e-6) << parameterNames[i];
 
     // What the second instance would save now is the first one's state.
@@ -149,7 +150,7 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     EXPECT_EQ (document->getIntAttribute ("newCurrentHeight"), 777);
     EXPECT_EQ (document->getDoubleAttribute ("isHQ"), 1.0);
     EXPECT_EQ (document->getStringAttribute ("presetName"), "Saved Sound");
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
     {
         const auto name = juce::String (parameterNames[i]).removeCharacters (" ");
         EXPECT_NEAR (document->getDoubleAttribute (name, -1.0), values[i], 1e-6) << name;

@@ -1,3 +1,4 @@
+#include "shell/ParameterTable.h"
 #include "presets/PresetTestSupport.h"
 
 #include "io/XmlTextReader.h"
@@ -29,17 +30,17 @@ protected:
         ASSERT_EQ ((float) processor.session().currentPresetIndex(), 0.0f);
     }
 
-    std::array<float, 9> values() const
+    std::array<float, velmora::ParameterTable::count> values() const
     {
-        std::array<float, 9> v {};
-        for (int i = 0; i < 9; ++i)
+        std::array<float, velmora::ParameterTable::count> v {};
+        for (int i = 0; i < velmora::ParameterTable::count; ++i)
             v[(size_t) i] = processor.parameter (i).getValue();
         return v;
     }
 
-    void setValues (const std::array<float, 9>& v)
+    void setValues (const std::array<float, velmora::ParameterTable::count>& v)
     {
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < velmora::ParameterTable::count; ++i)
             processor.parameter (i).setValueNotifyingHost (v[(size_t) i]);
     }
 };
@@ -313,11 +314,11 @@ TEST_F (PresetLibrary, ReloadLoadsTheSelectedPresetAgainWhileReselectingDoesNot)
 TEST_F (PresetLibrary, RandomizeChangesOnlyUnlockedKnobsWithOneDrawPerParameter)
 {
     threePresetsWithALoaded();
-    const std::array<float, 9> start { 0.9f, 0.11f, 0.12f, 0.13f, 0.3f, 0.7f, 0.6f, 0.4f, 1.0f };
+    const std::array<float, velmora::ParameterTable::count> start { 0.9f, 0.11f, 0.12f, 0.13f, 0.3f, 0.7f, 0.6f, 0.4f, 1.0f };
 
     // The numbers a generator with this seed hands out, one per parameter in index order.
     constexpr juce::int64 seed = 0x5eed;
-    std::array<float, 9> draws {};
+    std::array<float, velmora::ParameterTable::count> draws {};
     juce::Random reference (seed);
     for (auto& d : draws)
         d = reference.nextFloat();
@@ -339,7 +340,7 @@ TEST_F (PresetLibrary, RandomizeChangesOnlyUnlockedKnobsWithOneDrawPerParameter)
         library.randomizeParameters (random);
 
         const auto after = values();
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < velmora::ParameterTable::count; ++i)
         {
             const auto knob = i == velmora::ParameterTable::dist || i == velmora::ParameterTable::tonelo
                               || i == velmora::ParameterTable::level;
@@ -354,7 +355,7 @@ TEST_F (PresetLibrary, RandomizeChangesOnlyUnlockedKnobsWithOneDrawPerParameter)
 TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
 {
     threePresetsWithALoaded();
-    const std::array<float, 9> sound { 0.0f, 0.123456789f, 0.987654f, 0.3333333f, 0.25f, 0.8125f, 0.5f, 0.0625f, 1.0f };
+    const std::array<float, velmora::ParameterTable::count> sound { 0.0f, 0.123456789f, 0.987654f, 0.3333333f, 0.25f, 0.8125f, 0.5f, 0.0625f, 1.0f };
     setValues (sound);
     processor.session().setLastEditorSize (1234, 900);
 

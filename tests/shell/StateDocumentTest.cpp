@@ -214,8 +214,12 @@ TEST_F (StateDocument, MissingAttributesFallBackToDefaultsAndHQStays)
 
     EXPECT_FLOAT_EQ (p().parameter (velmora::ParameterTable::tonelo).getValue(), 0.25f);
     for (int i = 0; i < ParameterTable::count; ++i)
+    {
         if (i != ParameterTable::tonelo && i != ParameterTable::hq)
+        {
             EXPECT_FLOAT_EQ (p().parameter (i).getValue(), p().parameter (i).getDefaultValue()) << ParameterTable::spec (i).id;
+        }
+    }
     // A document without isHQ is a preset a host loads (the factory bank's
     // LV2 presets are such documents): it leaves HQ as the menu's presets do.
     EXPECT_EQ (p().parameter (velmora::ParameterTable::hq).getValue(), 1.0f) << "no isHQ in a host state leaves HQ as it was";
