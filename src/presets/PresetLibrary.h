@@ -14,11 +14,11 @@ namespace velmora
 {
 
 /** The preset operations of the preset bar, between the processor (the
-    parameters, the loaded preset's position and name, the modified flag in
-    its settings) and the preset menu that holds the list. Everything runs on
-    the message thread; questions to the user go through `dialogs`. The
-    editor owns one next to its menu and routes the menu's change
-    notification to loadSelectedPreset. */
+    parameters and the preset session: the loaded preset's file, name,
+    position and modified mark) and the preset menu that holds the list.
+    Everything runs on the message thread; questions to the user go through
+    `dialogs`. The editor owns one next to its menu and routes the menu's
+    change notification to loadSelectedPreset. */
 class PresetLibrary
 {
 public:
