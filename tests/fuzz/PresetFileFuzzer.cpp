@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto name = p.session().currentPresetName();
     fuzzing::require (velmora::PresetLibrary::writePresetFile (p, saved), "the current sound saves as a preset");
     fuzzing::require (p.loadPresetFile (saved), "a preset the plug-in wrote loads again");
-    fuzzing::require (p.session().setPresetName (= name, "the preset name survives saving and loading"));
+    fuzzing::require (p.session().currentPresetName() == name, "the preset name survives saving and loading");
     return 0;
 }

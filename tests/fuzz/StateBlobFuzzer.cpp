@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     fuzzing::require (document != nullptr, "the saved state is a document the plug-in reads");
 
     p.setStateInformation (saved.getData(), (int) saved.getSize());
-    fuzzing::require (p.session().setPresetName (= nameBefore, "the preset name survives save and restore"));
+    fuzzing::require (p.session().currentPresetName() == nameBefore, "the preset name survives save and restore");
 
     const auto after = valuesOf (p);
     for (size_t i = 0; i < before.size(); ++i)
