@@ -1,7 +1,19 @@
 #include "shell/ParameterTable.h"
 
+#include <algorithm>
+
 namespace velmora
 {
+
+float ParameterSpec::normalised (float realValue) const noexcept
+{
+    return std::clamp ((realValue - start) / (end - start), 0.0f, 1.0f);
+}
+
+float ParameterSpec::real (float normalisedValue) const noexcept
+{
+    return start + normalisedValue * (end - start);
+}
 
 const std::array<ParameterSpec, ParameterTable::count>& ParameterTable::specs()
 {

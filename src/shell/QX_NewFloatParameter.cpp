@@ -3,13 +3,14 @@
 namespace velmora
 {
 
-QX_NewFloatParameter::QX_NewFloatParameter (Owner* owningProcessor, const ParameterSpec& spec)
-    : QX_FloatParameterBase (spec.id,
-                             spec.displayName,
-                             juce::NormalisableRange<float> (spec.start, spec.end),
-                             spec.defaultValue,
-                             spec.unitSuffix),
+QX_NewFloatParameter::QX_NewFloatParameter (Owner* owningProcessor, const ParameterSpec& parameterSpec)
+    : QX_FloatParameterBase (parameterSpec.id,
+                             parameterSpec.displayName,
+                             juce::NormalisableRange<float> (parameterSpec.start, parameterSpec.end),
+                             parameterSpec.defaultValue,
+                             parameterSpec.unitSuffix),
       owner (owningProcessor),
+      spec (parameterSpec),
       isPower (paramID == "POWER"),
       isHQ (paramID == "HQ")
 {
@@ -51,8 +52,7 @@ juce::String QX_NewFloatParameter::getText (float normalisedValue, int) const
     if (isSwitch())
         return normalisedValue >= 0.5f ? "On" : "Off";
 
-    const auto real = range.start + normalisedValue * (range.end - range.start);
-    return juce::String (real, 1) + " " + unitSuffix;
+    return juce::String (spec.real (normalisedValue), 1) + " " + unitSuffix;
 }
 
 float QX_NewFloatParameter::getValueForText (const juce::String& text) const
@@ -67,8 +67,7 @@ float QX_NewFloatParameter::getValueForText (const juce::String& text) const
     }
 
     // The leading number of the text, read as a real value (0 when there is none).
-    const auto real = text.trimStart().getFloatValue();
-    return juce::jlimit (0.0f, 1.0f, (real - range.start) / (range.end - range.start));
+    return spec.normalised (text.trimStart().getFloatValue());
 }
 
 bool QX_NewFloatParameter::isMetaParameter() const

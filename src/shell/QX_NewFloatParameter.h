@@ -30,6 +30,7 @@ public:
     bool isMetaParameter() const override;
 
     Owner* owner;
+    const ParameterSpec spec;
 
 private:
     bool isSwitch() const;
