@@ -42,6 +42,7 @@ refuses "unknown parameter" "unknown parameter ID \"DRIVE\"" "$work/in.wav" "$wo
 refuses "value outside 0..1" "outside 0..1" "$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=1.5
 refuses "plug-in that does not load" "cannot load the plug-in" "$work/in.wav" "$work/refused.wav" --plugin "$work/none.vst3"
 refuses "bad block size" "--block takes" "$work/in.wav" "$work/refused.wav" --block 0
+refuses "float samples outside WAV" "--float writes WAV files only" "$work/in.wav" "$work/refused.flac" --float
 
 # An existing output survives a failed render untouched.
 printf 'keep me' > "$work/keep.wav"

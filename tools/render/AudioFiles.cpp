@@ -54,7 +54,7 @@ juce::AudioFormat* AudioFiles::formatFor (const juce::File& file)
     return formats.findFormatForFileExtension (extension);
 }
 
-bool AudioFiles::write (const juce::File& file, const Audio& audio, juce::String& error)
+bool AudioFiles::write (const juce::File& file, const Audio& audio, bool floatSamples, juce::String& error)
 {
     auto* format = formatFor (file);
     if (format == nullptr)
@@ -74,7 +74,7 @@ bool AudioFiles::write (const juce::File& file, const Audio& audio, juce::String
         }
 
         std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
-            stream.get(), audio.sampleRate, (unsigned int) audio.samples.getNumChannels(), 24, {}, 0));
+            stream.get(), audio.sampleRate, (unsigned int) audio.samples.getNumChannels(), floatSamples ? 32 : 24, {}, 0));
         if (writer == nullptr)
         {
             error = "cannot encode " + format->getFormatName() + " at " + juce::String (audio.sampleRate) + " Hz";

@@ -26,7 +26,8 @@ public:
     /** The output format for a file name, or null when it is not WAV, AIFF or FLAC. */
     juce::AudioFormat* formatFor (const juce::File& file);
 
-    bool write (const juce::File& file, const Audio& audio, juce::String& error);
+    /** Writes 24-bit samples, or 32-bit float ones (WAV only). */
+    bool write (const juce::File& file, const Audio& audio, bool floatSamples, juce::String& error);
 
 private:
     juce::AudioFormatManager formats;

@@ -94,7 +94,7 @@ int main (int argc, char* argv[])
     const double seconds = input->samples.getNumSamples() / input->sampleRate;
     velmora::AudioFiles::Audio output { render.render (input->samples, progressBar (isatty (2) && seconds > 10.0)), input->sampleRate };
 
-    if (! files.write (options->output, output, error))
+    if (! files.write (options->output, output, options->floatSamples, error))
         return fail (error);
 
     std::cout << "latency: " << render.latencySamples() << " samples ("
