@@ -1,0 +1,40 @@
+#include "lv2/Lv2PortLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora
+{
+
+int Lv2PortLayout::parameterAt (uint32_t port) noexcept
+{
+    return port >= firstParameter && port < enabled ? (int) (port - firstParameter) : -1;
+}
+
+float Lv2PortLayout::normalisedFromPort (int parameterIndex, float portValue) noexcept
+{
+    const auto& spec = ParameterTable::specs()[(size_t) parameterIndex];
+    if (spec.isSwitch)
+        return portValue > 0.0f ? 1.0f : 0.0f;
+    return spec.normalised (portValue);
+}
+
+float Lv2PortLayout::portFromNormalised (int parameterIndex, float normalised) noexcept
+{
+    const auto& spec = ParameterTable::specs()[(size_t) parameterIndex];
+    if (spec.isSwitch)
+        return normalised >= 0.5f ? 1.0f : 0.0f;
+    // A port's value stays within its range, whatever a state document set.
+    return spec.real (std::clamp (normalised, 0.0f, 1.0f));
+}
+
+const char* Lv2PortLayout::unitOf (const ParameterSpec& spec) noexcept
+{
+    if (std::strcmp (spec.unitSuffix, "%") == 0)
+        return "units:pc";
+    if (std::strcmp (spec.unitSuffix, "dB") == 0)
+        return "units:db";
+    return nullptr;
+}
+
+} // namespace velmora
