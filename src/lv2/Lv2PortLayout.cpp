@@ -1,10 +1,28 @@
 #include "lv2/Lv2PortLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace velmora
 {
+
+namespace
+{
+/** The decimal number a port's float stands for: the shortest one that
+    reads back as that float. A host holds "39.4 %" as 39.40000153...; a
+    VST3 host computes with 39.4 itself, as the plug-in does with typed
+    text, so the port is read as 39.4 to give the DSP the same float. */
+double decimalValueOf (float portValue) noexcept
+{
+    char text[32];
+    const auto written = std::to_chars (text, text + sizeof text, portValue);
+    double value = portValue;
+    if (written.ec == std::errc())
+        std::from_chars (text, written.ptr, value);
+    return value;
+}
+} // namespace
 
 int Lv2PortLayout::parameterAt (uint32_t port) noexcept
 {
@@ -16,7 +34,7 @@ float Lv2PortLayout::normalisedFromPort (int parameterIndex, float portValue) no
     const auto& spec = ParameterTable::specs()[(size_t) parameterIndex];
     if (spec.isSwitch)
         return portValue > 0.0f ? 1.0f : 0.0f;
-    return spec.normalised (portValue);
+    return spec.normalised (decimalValueOf (portValue));
 }
 
 float Lv2PortLayout::portFromNormalised (int parameterIndex, float normalised) noexcept

@@ -5,14 +5,15 @@
 namespace velmora
 {
 
-float ParameterSpec::normalised (float realValue) const noexcept
+// Both conversions compute in double and round to float once.
+float ParameterSpec::normalised (double realValue) const noexcept
 {
-    return std::clamp ((realValue - start) / (end - start), 0.0f, 1.0f);
+    return (float) std::clamp ((realValue - start) / ((double) end - start), 0.0, 1.0);
 }
 
 float ParameterSpec::real (float normalisedValue) const noexcept
 {
-    return start + normalisedValue * (end - start);
+    return (float) (start + (double) normalisedValue * ((double) end - start));
 }
 
 const std::array<ParameterSpec, ParameterTable::count>& ParameterTable::specs()

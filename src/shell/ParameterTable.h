@@ -17,10 +17,11 @@ struct ParameterSpec
     bool isSwitch;            // On/Off text
     bool randomizable;
 
-    /** A real-unit value as a normalised one, limited to 0..1. Typed text
-        and LV2's control ports both convert with it, so the same real value
-        reaches the DSP as the same float whatever way it came in. */
-    float normalised (float realValue) const noexcept;
+    /** A real-unit value as a normalised one, limited to 0..1 (NaN stays
+        NaN), rounded to float once. Typed text and LV2's control ports both
+        convert with it, so the same real value reaches the DSP as the same
+        float whichever way it came in. */
+    float normalised (double realValue) const noexcept;
 
     /** The real-unit value of a normalised one (not limited). */
     float real (float normalisedValue) const noexcept;

@@ -67,7 +67,7 @@ float QX_NewFloatParameter::getValueForText (const juce::String& text) const
     }
 
     // The leading number of the text, read as a real value (0 when there is none).
-    return spec.normalised (text.trimStart().getFloatValue());
+    return spec.normalised (text.trimStart().getDoubleValue());
 }
 
 bool QX_NewFloatParameter::isMetaParameter() const

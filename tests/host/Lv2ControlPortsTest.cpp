@@ -6,6 +6,7 @@
 #include "FactoryPresetValues.h"
 #include "LilvTestInstance.h"
 
+#include "lv2/Lv2PortLayout.h"
 #include "shell/ParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 
 namespace
 {
-using velmora::ParameterSpec;
 using velmora::ParameterTable;
 
 struct StateDeleter
@@ -33,11 +33,6 @@ struct NodeDeleter
 };
 using Node = std::unique_ptr<LilvNode, NodeDeleter>;
 
-/** The normalised value a port value stands for, as the plug-in converts typed text. */
-float normalisedFor (const ParameterSpec& spec, float portValue)
-{
-    return spec.isSwitch ? (portValue > 0.0f ? 1.0f : 0.0f) : spec.normalised (portValue);
-}
 
 class Lv2ControlPorts : public ::testing::Test
 {
@@ -63,11 +58,14 @@ protected:
     static void expectPluginFollowsPorts (LilvTestInstance& instance)
     {
         const auto document = instance.pluginDocument();
-        for (const auto& spec : ParameterTable::specs())
+        const auto& specs = ParameterTable::specs();
+        for (int i = 0; i < (int) specs.size(); ++i)
         {
+            const auto& spec = specs[(size_t) i];
             const auto attribute = juce::String (spec.displayName).removeCharacters (" ").toStdString();
             ASSERT_EQ (document.count (attribute), 1u) << attribute;
-            EXPECT_EQ ((float) juce::String (document.at (attribute)).getDoubleValue(), normalisedFor (spec, instance.port (spec.id)))
+            EXPECT_EQ ((float) juce::String (document.at (attribute)).getDoubleValue(),
+                       velmora::Lv2PortLayout::normalisedFromPort (i, instance.port (spec.id)))
                 << spec.id << " with its port at " << instance.port (spec.id);
         }
     }
