@@ -161,13 +161,17 @@ uint32_t Lv2EditorWindow::setOptions (const LV2_Options_Option* options)
         return LV2_OPTIONS_SUCCESS;
 
     for (auto* option = options; option->key != 0; ++option)
-        if (option->context == LV2_OPTIONS_INSTANCE && option->subject == 0)
-            if (const LV2_Options_Option single[] { *option, { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
-                const auto factor = scaleFactorIn (single, host.map))
-            {
-                host.scaleFactor = factor;
-                applyScale();
-            }
+    {
+        if (option->context != LV2_OPTIONS_INSTANCE || option->subject != 0)
+            continue;
+
+        const LV2_Options_Option justThisOne[] { *option, {} };
+        if (const auto factor = scaleFactorIn (justThisOne, host.map))
+        {
+            host.scaleFactor = factor;
+            applyScale();
+        }
+    }
     return LV2_OPTIONS_SUCCESS;
 }
 
