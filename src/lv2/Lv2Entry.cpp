@@ -2,6 +2,7 @@
 // hosts look up in the shared object, handing every call to Lv2Instance
 // and Lv2EditorWindow.
 #include "lv2/Lv2EditorWindow.h"
+#include "lv2/Lv2Features.h"
 #include "lv2/Lv2Instance.h"
 #include "lv2/Lv2Turtle.h"
 
@@ -15,20 +16,12 @@
 namespace
 {
 using velmora::Lv2EditorWindow;
+using velmora::Lv2Features;
 using velmora::Lv2Instance;
 using velmora::Lv2Turtle;
 
 Lv2Instance& instanceOf (LV2_Handle handle) { return *static_cast<Lv2Instance*> (handle); }
 Lv2EditorWindow& windowOf (LV2UI_Handle handle) { return *static_cast<Lv2EditorWindow*> (handle); }
-
-template <typename Data>
-Data featureData (const LV2_Feature* const* features, const char* uri)
-{
-    for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
-        if (std::strcmp ((*feature)->URI, uri) == 0)
-            return static_cast<Data> ((*feature)->data);
-    return nullptr;
-}
 
 //== the plug-in ==============================================================
 
@@ -92,17 +85,17 @@ const void* pluginExtension (const char* uri)
 LV2UI_Handle instantiateEditor (const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
                                 LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
-    auto* instance = featureData<Lv2Instance*> (features, LV2_INSTANCE_ACCESS_URI);
+    auto* instance = Lv2Features::find<Lv2Instance*> (features, LV2_INSTANCE_ACCESS_URI);
     Lv2EditorWindow::HostSide host;
-    host.parent = featureData<LV2UI_Widget> (features, LV2_UI__parent);
+    host.parent = Lv2Features::find<LV2UI_Widget> (features, LV2_UI__parent);
     if (instance == nullptr || host.parent == nullptr)
         return nullptr; // both are required features of the editor
 
     host.write = write;
     host.controller = controller;
-    host.resize = featureData<const LV2UI_Resize*> (features, LV2_UI__resize);
-    host.map = featureData<const LV2_URID_Map*> (features, LV2_URID__map);
-    host.scaleFactor = Lv2EditorWindow::scaleFactorIn (featureData<const LV2_Options_Option*> (features, LV2_OPTIONS__options), host.map);
+    host.resize = Lv2Features::find<const LV2UI_Resize*> (features, LV2_UI__resize);
+    host.map = Lv2Features::find<const LV2_URID_Map*> (features, LV2_URID__map);
+    host.scaleFactor = Lv2EditorWindow::scaleFactorIn (Lv2Features::find<const LV2_Options_Option*> (features, LV2_OPTIONS__options), host.map);
     return new Lv2EditorWindow (*instance, host, widget);
 }
 

@@ -4,6 +4,7 @@
 #include "lv2/Lv2Instance.h"
 
 #include "lv2/Lv2BlockLength.h"
+#include "lv2/Lv2Features.h"
 #include "lv2/Lv2Turtle.h"
 
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -18,18 +19,6 @@
 namespace velmora
 {
 
-namespace
-{
-template <typename Data>
-Data featureData (const LV2_Feature* const* features, const char* uri)
-{
-    for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
-        if (std::strcmp ((*feature)->URI, uri) == 0)
-            return static_cast<Data> ((*feature)->data);
-    return nullptr;
-}
-} // namespace
-
 /** The thread that runs JUCE's messages (the processor's timers, the
     newsfeed's hand-over) while no editor is open; an open editor runs them
     from the host's idle calls instead. */
@@ -43,8 +32,8 @@ struct Lv2Instance::MessageLoop
 Lv2Instance::Lv2Instance (double sampleRate, const LV2_Feature* const* features)
     : messageLoop (std::make_unique<MessageLoop>()),
       processor (juce::createPluginFilterOfType (juce::AudioProcessor::wrapperType_LV2)),
-      uridMap (featureData<const LV2_URID_Map*> (features, LV2_URID__map)),
-      blockLength (Lv2BlockLength::toPrepare (featureData<const LV2_Options_Option*> (features, LV2_OPTIONS__options), uridMap))
+      uridMap (Lv2Features::find<const LV2_URID_Map*> (features, LV2_URID__map)),
+      blockLength (Lv2BlockLength::toPrepare (Lv2Features::find<const LV2_Options_Option*> (features, LV2_OPTIONS__options), uridMap))
 {
     processor->enableAllBuses();
     processor->setRateAndBufferSizeDetails (sampleRate, blockLength);

@@ -6,6 +6,7 @@
 // except that its lock gives up after a while, so the fault fails the test
 // instead of hanging it.
 #include "BuiltBundles.h"
+#include "Vst3Module.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/base/ibstream.h>
@@ -15,8 +16,6 @@
 #include <pluginterfaces/vst/ivstmessage.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -202,15 +201,8 @@ class Vst3PresetLock : public ::testing::Test
 protected:
     void SetUp() override
     {
-        handle = dlopen (STOMPKIN_VST3_BINARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (handle, nullptr) << dlerror();
-        auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry"));
-        ASSERT_NE (entry, nullptr);
-        ASSERT_TRUE (entry (handle));
-        auto getFactory = reinterpret_cast<IPluginFactory* (*) ()> (dlsym (handle, "GetPluginFactory"));
-        ASSERT_NE (getFactory, nullptr);
-        factory = getFactory();
-        ASSERT_NE (factory, nullptr);
+        auto* factory = module.factory;
+        ASSERT_NE (factory, nullptr) << module.error;
 
         PClassInfo info;
         for (int32 i = 0; i < factory->countClasses(); ++i)
@@ -258,14 +250,6 @@ protected:
             component->terminate();
             component->release();
         }
-        if (factory != nullptr)
-            factory->release();
-        if (handle != nullptr)
-        {
-            if (auto exitFn = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")))
-                exitFn();
-            dlclose (handle);
-        }
     }
 
     static std::string titleOf (const Vst::ParameterInfo& info)
@@ -291,8 +275,7 @@ protected:
         lock.release();
     }
 
-    void* handle = nullptr;
-    IPluginFactory* factory = nullptr;
+    Vst3Module module { STOMPKIN_VST3_BINARY };
     Vst::IComponent* component = nullptr;
     Vst::IEditController* controller = nullptr;
     Vst::IConnectionPoint* componentPoint = nullptr;
