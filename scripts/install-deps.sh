@@ -26,6 +26,9 @@ test_packages=(
   # LV2: lilv's tools, the LV2 headers and schemas with lv2_validate, and sordi, which
   # lv2_validate runs.
   lilv-utils lv2-dev sordi
+  # Real hosts the host tests drive: jalv on a JACK server with the dummy
+  # driver, and Ardour 7 headless (ardour7-lua) with its VST3 scanner.
+  jalv jackd2 ardour
   # One virtual screen for the editor's tests.
   xvfb xauth fonts-dejavu-core
   # The package test checks the Debian package with lintian.

@@ -2,18 +2,26 @@
 // preset menus offer the same twelve sounds as the plug-in's menu.
 //
 //   stompkin-host-presets lv2 BUNDLE_FOLDER PLUGIN_URI
-//       adds one pset:Preset per factory file to the bundle: its label and
-//       its state in presets.ttl, its entry in manifest.ttl (appended to the
-//       manifest JUCE's helper has just written; an earlier entry is replaced)
+//       adds one pset:Preset per factory file to the bundle: its label, the
+//       values of its parameter ports and its state in presets.ttl, its
+//       entry in manifest.ttl (appended to the manifest the plug-in has just
+//       written; an earlier entry is replaced)
 //   stompkin-host-presets vst3 OUT_FOLDER
 //       writes one .vstpreset per factory file into OUT_FOLDER
 //
-// Each preset's state is the factory file's own document, packed the way the
-// plug-in packs its host state. Restoring it runs the plug-in's reader on the
-// same document the preset menu reads, and since a preset carries none of the
-// host-only attributes (editor size, HQ) it leaves those as they are, as the
-// menu does.
+// An LV2 preset sets the parameter ports (all but HQ) to the factory file's
+// values, in the ports' real units: hosts show and save those. It also
+// carries the file's own document, packed the way the plug-in packs its
+// host state, as the preset's state: restoring it runs the plug-in's reader
+// on the same document the preset menu reads (so the menu shows the
+// preset's name), and since a preset carries none of the host-only
+// attributes (editor size, HQ) it leaves those as they are, as the menu
+// does. A .vstpreset holds that document alone.
+#include "lv2/Lv2PortLayout.h"
+#include "lv2/Lv2Turtle.h"
 #include "presets/FactoryPresetBank.h"
+#include "shell/ParameterTable.h"
+#include "shell/StateDocument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -33,7 +41,27 @@ struct Preset
 {
     juce::String name;      // the file name without ".vlp", as the plug-in's menu shows it
     juce::MemoryBlock state; // the document packed as the plug-in's host state
+    juce::String portValues; // the LV2 ports it sets, as Turtle
 };
+
+/** The preset's parameter ports, HQ left out: a preset never changes it. A
+    parameter the document lacks takes its default, as the plug-in reads it. */
+juce::String portValuesOf (const juce::XmlElement& document)
+{
+    juce::StringArray ports;
+    const auto& specs = velmora::ParameterTable::specs();
+    for (int i = 0; i < (int) specs.size(); ++i)
+    {
+        const auto& spec = specs[(size_t) i];
+        if (spec.kind == velmora::ParameterKind::modeSwitch)
+            continue;
+        const auto normalised = velmora::StateDocument::readValue (document, spec.stateKey, spec.normalised (spec.defaultValue),
+                                                                   spec.normalised (spec.defaultValue));
+        ports.add ("[ lv2:symbol \"" + juce::String (spec.id) + "\" ; pset:value "
+                   + velmora::Lv2Turtle::decimal (velmora::Lv2PortLayout::portFromNormalised (i, normalised)) + " ]");
+    }
+    return ports.joinIntoString (" ,\n\t\t");
+}
 
 bool readBank (std::vector<Preset>& presets)
 {
@@ -43,7 +71,7 @@ bool readBank (std::vector<Preset>& presets)
         if (document == nullptr)
             return fail ("factory file " + file.fileName + " is no XML document");
 
-        Preset preset { file.fileName.upToLastOccurrenceOf (".vlp", false, true), {} };
+        Preset preset { file.fileName.upToLastOccurrenceOf (".vlp", false, true), {}, portValuesOf (*document) };
         juce::AudioProcessor::copyXmlToBinary (*document, preset.state);
         presets.push_back (std::move (preset));
     }
@@ -75,8 +103,8 @@ bool writeLv2 (const juce::File& bundle, const juce::String& pluginUri, const st
     if (! manifest.existsAsFile())
         return fail ("no manifest.ttl in " + bundle.getFullPathName());
 
-    // The JUCE client stores its state as its base-64 text under this property.
-    const auto stateProperty = "<" + pluginUri + ":StateString>";
+    // The plug-in stores its state as base-64 text under this property.
+    const auto stateProperty = "<" + juce::String (velmora::Lv2Turtle::stateProperty()) + ">";
 
     juce::String data;
     data << "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
@@ -102,12 +130,13 @@ bool writeLv2 (const juce::File& bundle, const juce::String& pluginUri, const st
 
         entries << "\n" << head << "\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <presets.ttl> .\n";
         data << "\n" << head
+             << "\tlv2:port " << preset.portValues << " ;\n"
              << "\tstate:state [\n"
                 "\t\t" << stateProperty << " " << turtleString (preset.state.toBase64Encoding()) << "\n"
                 "\t] .\n";
     }
 
-    // The helper rewrites the manifest on every build; a manifest left from
+    // The manifest is rewritten on every build; a manifest left from
     // an earlier run of this tool gets its entries replaced, not repeated.
     const auto existing = manifest.loadFileAsString().upToFirstOccurrenceOf ("\n" + juce::String (manifestMarker), false, false);
 

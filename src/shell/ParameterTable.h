@@ -55,6 +55,15 @@ struct ParameterSpec
     EditorPlace place;
 
     bool isSwitch() const { return kind != ParameterKind::knob; }
+
+    /** A real-unit value as a normalised one, limited to 0..1 (NaN stays
+        NaN), rounded to float once. Typed text and LV2's control ports both
+        convert with it, so the same real value reaches the parameter as the
+        same float whichever way it came in. */
+    float normalised (double realValue) const noexcept;
+
+    /** The real-unit value of a normalised one (not limited). */
+    float real (float normalisedValue) const noexcept;
 };
 
 /** The fixed parameter set. The position in the table is the parameter index

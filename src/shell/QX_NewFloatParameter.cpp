@@ -52,8 +52,7 @@ juce::String QX_NewFloatParameter::getText (float normalisedValue, int) const
     if (spec.isSwitch())
         return normalisedValue >= 0.5f ? "On" : "Off";
 
-    const auto real = range.start + normalisedValue * (range.end - range.start);
-    return juce::String (real, 1) + " " + unitSuffix;
+    return juce::String (spec.real (normalisedValue), 1) + " " + unitSuffix;
 }
 
 std::optional<float> QX_NewFloatParameter::valueForTypedText (const juce::String& text) const
@@ -82,7 +81,7 @@ std::optional<float> QX_NewFloatParameter::valueForTypedText (const juce::String
     if (rest.isNotEmpty() && ! rest.equalsIgnoreCase (unitSuffix))
         return std::nullopt;
 
-    return juce::jlimit (0.0f, 1.0f, (float) ((real - range.start) / (range.end - range.start)));
+    return spec.normalised (real);
 }
 
 float QX_NewFloatParameter::getValueForText (const juce::String& text) const

@@ -40,7 +40,7 @@ public:
     std::optional<float> valueForTypedText (const juce::String& text) const;
 
     /** The parameter's real-unit value (decibels for the gains, percent for the knobs). */
-    float realValue() const { return range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, getValue())); }
+    float realValue() const { return spec.real (juce::jlimit (0.0f, 1.0f, getValue())); }
 
     const ParameterSpec& spec;
     Owner* owner;

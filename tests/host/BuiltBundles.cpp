@@ -14,4 +14,5 @@ juce::File vst3PresetsFolder()
 }
 
 juce::File factoryPresetsFolder() { return juce::File (STOMPKIN_FACTORY_PRESETS); }
+juce::File lv2StateBeforeControlPorts() { return juce::File (STOMPKIN_HOST_TEST_DATA).getChildFile ("lv2-state-before-control-ports.ttl"); }
 } // namespace hosted

@@ -14,4 +14,6 @@ juce::String lv2Uri();
 juce::File vst3PresetsFolder();
 /** The factory bank's files as committed, which the plug-in's menu offers. */
 juce::File factoryPresetsFolder();
+/** A session's state saved by the LV2 bundle before it had control ports (a lilv state in Turtle). */
+juce::File lv2StateBeforeControlPorts();
 } // namespace hosted

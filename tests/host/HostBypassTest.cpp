@@ -35,9 +35,10 @@ Run play (Format format, bool hq, Control control)
     if (plugin == nullptr)
         return {};
 
+    // Set once prepared: JUCE's LV2 hosting drops values set before its first prepareToPlay.
+    plugin->prepareToPlay (rate, blockSize);
     hosted::findParameter (*plugin, "Sustain")->setValueNotifyingHost (0.6f);
     hosted::findParameter (*plugin, "HQ")->setValueNotifyingHost (hq ? 1.0f : 0.0f);
-    plugin->prepareToPlay (rate, blockSize);
     hosted::turnMessageLoop (20);
 
     auto* switched = control == Control::hostBypass   ? plugin->getBypassParameter()

@@ -103,24 +103,31 @@ TEST (HostValues, ValuesSetAroundThePreparationTakeEffectAndStay)
     {
         SCOPED_TRACE (nameOf (when));
         const auto vst3 = runWithHostValues (Format::vst3, when);
-        const auto lv2 = runWithHostValues (Format::lv2, when);
         const auto untouched = runWithHostValues (Format::vst3, when, false);
         ASSERT_EQ (vst3.valuesAfterwards.size(), std::size (hostValues));
-        ASSERT_EQ (lv2.valuesAfterwards.size(), std::size (hostValues));
-
         for (size_t i = 0; i < std::size (hostValues); ++i)
-        {
             EXPECT_FLOAT_EQ (vst3.valuesAfterwards[i], hostValues[i].value) << "VST3 " << hostValues[i].name;
-            EXPECT_FLOAT_EQ (lv2.valuesAfterwards[i], hostValues[i].value) << "LV2 " << hostValues[i].name;
-        }
+        EXPECT_GT (maxDifference (vst3.output, untouched.output), 0.01f) << "the sound is the one of the host's values";
 
-        // The sound is the one of the host's values: far from the sound of the
-        // defaults, and the same as in the other format. At a new rate the LV2
-        // host builds a fresh instance, while the VST3 keeps its history (the
-        // diode tables continue theirs), which leaves differences far below
-        // those of lost values.
-        const auto tolerance = when == When::afterRateChange ? 2.0e-3f : 1.0e-6f;
-        EXPECT_LT (maxDifference (vst3.output, lv2.output), tolerance);
-        EXPECT_GT (maxDifference (vst3.output, untouched.output), 0.01f);
+        // JUCE 7.0.5's LV2 hosting builds a new instance in prepareToPlay and
+        // gives it the control ports' values of its last run, not the values
+        // set since: values set before the first prepareToPlay are lost inside
+        // that host. Hosts on lilv keep them (see Lv2ControlPortsTest).
+        if (when == When::beforeFirstPrepare)
+            continue;
+
+        const auto lv2 = runWithHostValues (Format::lv2, when);
+        ASSERT_EQ (lv2.valuesAfterwards.size(), std::size (hostValues));
+        for (size_t i = 0; i < std::size (hostValues); ++i)
+            EXPECT_FLOAT_EQ (lv2.valuesAfterwards[i], hostValues[i].value) << "LV2 " << hostValues[i].name;
+
+        // The same values give the same samples in both formats. At a new
+        // rate the LV2 host builds a fresh instance, while the VST3 keeps its
+        // history (the diode tables continue theirs), which leaves differences
+        // far below those of lost values.
+        if (when == When::afterRateChange)
+            EXPECT_LT (maxDifference (vst3.output, lv2.output), 2.0e-3f);
+        else
+            EXPECT_EQ (maxDifference (vst3.output, lv2.output), 0.0f);
     }
 }

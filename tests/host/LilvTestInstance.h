@@ -6,44 +6,63 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-/** One running instance: stereo audio, the atom control and notify ports,
-    latency, free-wheeling and enabled. */
+/** How a host announces its longest block (buf-size's maxBlockLength). */
+struct LilvBlockLengthOption
+{
+    const char* type = "http://lv2plug.in/ns/ext/atom#Int";
+    int bytes = 4;
+    int announced = 0; // the length announced; 0: the instance's maximum block
+    const char* describe() const;
+};
+
+/** One running instance, hosted the way lilv-based hosts (Ardour, jalv,
+    Carla) host a plug-in: stereo audio, a float for every control port,
+    which the host sets and the plug-in reads, port values saved with the
+    state and set again when a state is restored. */
 class LilvTestInstance
 {
 public:
-    LilvTestInstance (LilvTestHost& host, const LilvPlugin& plugin, double rate, int maximumBlock);
+    using BlockLengthOption = LilvBlockLengthOption;
+
+    /** Without a block length option the host offers no options at all, as lv2apply does. */
+    LilvTestInstance (LilvTestHost& host, const LilvPlugin& plugin, double rate, int maximumBlock,
+                      std::optional<BlockLengthOption> blockLength = BlockLengthOption {});
     ~LilvTestInstance();
 
     LilvTestInstance (const LilvTestInstance&) = delete;
     LilvTestInstance& operator= (const LilvTestInstance&) = delete;
 
     bool isValid() const { return instance != nullptr; }
+    /** The plug-in's own handle, as instance-access gives it to an editor. */
+    void* handle() const { return lilv_instance_get_handle (instance); }
 
     void activate();
     void deactivate();
 
-    /** Queued for the next run: patch:Get of every parameter, or of one (a property URI). */
-    void requestValues (const std::string& property = {});
-    /** Queued for the next run: patch:Set of a parameter. */
-    void setValue (const std::string& property, float value);
-    void setEnabled (bool enabled) { enabledPort = enabled ? 1.0f : 0.0f; }
+    /** The host's value of a control port, by symbol (parameter ID, "enabled", "latency"). */
+    float& port (const std::string& symbol);
 
-    /** Runs one cycle of numFrames on the audio in input (stereo, numFrames
-        each) and returns the parameter values the plug-in published on its
-        notify port during it, by property URI (empty when it published none). */
-    std::map<std::string, float> run (int numFrames);
+    /** Runs one cycle of numFrames on the audio in input (stereo, numFrames each). */
+    void run (int numFrames);
 
     std::array<std::vector<float>, 2> input, output;
-    float latency() const { return latencyPort; }
 
-    /** Saves the instance's state with lilv, as a host does for a session. */
+    /** Saves the state as a host does for a session: the plug-in's state and the input ports' values. */
     LilvState* saveState();
-    /** Restores a state (saved or a preset's) through the plug-in's state interface. */
+    /** Restores a state (saved or a preset's) as lilv does: the plug-in's state, then the ports' values. */
     void restoreState (const LilvState& state);
+
+    /** The document the plug-in saves as its state, by attribute ("Sustain",
+        "isHQ", "presetName"...): what it holds, whatever the ports say. */
+    std::map<std::string, std::string> pluginDocument();
+    /** A parameter's normalised value in that document, by parameter ID. */
+    float pluginValue (const std::string& id);
+
+    const LV2_URID floatType; // port values travel with states as atom:Float
 
 private:
     void connectPorts();
@@ -53,14 +72,10 @@ private:
     LilvInstance* instance = nullptr;
     int maximumBlock;
 
-    // The atom buffers: 64-bit aligned, as LV2 atoms must be.
-    std::vector<uint64_t> controlBuffer, notifyBuffer;
-    std::vector<std::pair<std::string, float>> pendingSets;
-    std::vector<std::string> pendingGets;
-    float latencyPort = 0.0f, freeWheelingPort = 0.0f, enabledPort = 1.0f;
+    std::map<std::string, float> controls; // by symbol, one stable float per control port
 
-    int32_t maximumBlockOption = 0, sequenceSizeOption = 0;
-    std::array<LV2_Options_Option, 3> options {};
+    int64_t maximumBlockOption = 0;
+    std::array<LV2_Options_Option, 2> options {};
     LV2_Feature optionsFeature {}, boundedBlockFeature {};
-    std::array<const LV2_Feature*, 5> features {};
+    std::vector<const LV2_Feature*> features;
 };

@@ -17,9 +17,9 @@ TEST (Lv2Host, LoadsTheBundleAndProcessesStereoAudio)
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
 
-    // The manifest publishes the single program as a preset, and the factory
-    // bank beside it; JUCE's hosting offers every LV2 preset as a program.
-    juce::StringArray programs, expected { "Default" };
+    // The bundle publishes the factory bank as LV2 presets; JUCE's hosting
+    // offers every LV2 preset as a program.
+    juce::StringArray programs, expected;
     for (int i = 0; i < plugin->getNumPrograms(); ++i)
         programs.add (plugin->getProgramName (i));
     for (const auto& preset : hosted::factoryPresetValues())

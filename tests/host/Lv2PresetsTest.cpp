@@ -1,9 +1,13 @@
 // The factory bank in an LV2 host's own preset menu: lilv finds every factory
-// sound in the bundle, and loading one through lilv gives the parameters that
-// choosing it in the plug-in's menu gives.
+// sound in the bundle, and loading one the way lilv-based hosts do sets the
+// host's ports to the sound's values (what Ardour's generic controls show and
+// save), gives the plug-in the parameters that choosing it in the plug-in's
+// menu gives, names it there, and leaves HQ alone.
 #include "BuiltBundles.h"
 #include "FactoryPresetValues.h"
 #include "LilvTestInstance.h"
+
+#include "shell/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +15,6 @@
 
 namespace
 {
-std::string property (const juce::String& id) { return (hosted::lv2Uri() + ":" + id).toStdString(); }
-
 struct StateDeleter
 {
     void operator() (LilvState* state) const { lilv_state_free (state); }
@@ -43,27 +45,26 @@ protected:
 };
 } // namespace
 
-TEST_F (Lv2Presets, TheHostListsTheFactoryBankBesideTheProgram)
+TEST_F (Lv2Presets, TheHostListsTheFactoryBank)
 {
     std::set<std::string> labels;
     for (const auto& [uri, label] : host.presets (*plugin))
         EXPECT_TRUE (labels.insert (label).second) << "two presets labelled " << label;
 
-    std::set<std::string> expected { "Default" };
+    std::set<std::string> expected;
     for (const auto& preset : bank)
         expected.insert (preset.name.toStdString());
     EXPECT_EQ (labels, expected);
 }
 
-TEST_F (Lv2Presets, LoadingAPresetGivesTheFactoryFilesParametersAndKeepsHQ)
+TEST_F (Lv2Presets, LoadingAPresetSetsThePortsAndTheFactoryFilesValuesAndKeepsHQ)
 {
     LilvTestInstance instance (host, *plugin, 48000.0, 512);
     ASSERT_TRUE (instance.isValid());
     instance.activate();
-    instance.run (512);
 
     // HQ is the user's choice of quality: the menu's presets leave it alone, and so must the host's.
-    instance.setValue (property ("HQ"), 1.0f);
+    instance.port ("HQ") = 1.0f;
     instance.run (512);
 
     for (const auto& preset : bank)
@@ -75,15 +76,18 @@ TEST_F (Lv2Presets, LoadingAPresetGivesTheFactoryFilesParametersAndKeepsHQ)
         ASSERT_NE (state, nullptr) << "lilv cannot read the state of " << uri;
 
         instance.restoreState (*state);
-        const auto published = instance.run (512);
+        instance.run (512);
 
-        ASSERT_EQ (published.size(), preset.values.size() + 1);
         for (const auto& [id, value] : preset.values)
         {
-            const auto it = published.find (property (id));
-            ASSERT_NE (it, published.end()) << id;
-            EXPECT_FLOAT_EQ (it->second, value) << id;
+            const auto& spec = *std::find_if (velmora::ParameterTable::specs().begin(), velmora::ParameterTable::specs().end(),
+                                              [&id = id] (const auto& s) { return id == s.id; });
+            const auto port = instance.port (id.toStdString());
+            EXPECT_EQ (port, spec.isSwitch() ? value : spec.real (value)) << id << ": the host's port";
+            EXPECT_EQ (instance.pluginValue (id.toStdString()), value) << id << ": the plug-in's value";
         }
-        EXPECT_EQ (published.at (property ("HQ")), 1.0f);
+        EXPECT_EQ (instance.port ("HQ"), 1.0f);
+        EXPECT_EQ (instance.pluginValue ("HQ"), 1.0f);
+        EXPECT_EQ (instance.pluginDocument().at ("presetName"), preset.name.toStdString());
     }
 }

@@ -1,11 +1,11 @@
 #include "shell/ParameterTable.h"
 // Reads the VST3 factory straight out of the built shared object, as a host's
 // scanner does, and checks every identity value against the SDK structures.
+#include "Vst3Module.h"
+
 #include <pluginterfaces/base/ipluginbase.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <array>
 #include <cstdio>
@@ -46,19 +46,7 @@ class Vst3Factory : public ::testing::Test
 protected:
     void SetUp() override
     {
-        handle = dlopen (STOMPKIN_VST3_BINARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (handle, nullptr) << dlerror();
-
-        using ModuleEntry = bool (*) (void*);
-        auto entry = reinterpret_cast<ModuleEntry> (dlsym (handle, "ModuleEntry"));
-        ASSERT_NE (entry, nullptr) << "Linux VST3 modules export ModuleEntry";
-        ASSERT_TRUE (entry (handle));
-
-        using GetFactory = IPluginFactory* (*) ();
-        auto get = reinterpret_cast<GetFactory> (dlsym (handle, "GetPluginFactory"));
-        ASSERT_NE (get, nullptr);
-        factory = get();
-        ASSERT_NE (factory, nullptr);
+        ASSERT_NE (factory, nullptr) << module.error;
         ASSERT_EQ (factory->queryInterface (IPluginFactory2_iid, (void**) &factory2), kResultOk);
     }
 
@@ -66,18 +54,10 @@ protected:
     {
         if (factory2 != nullptr)
             factory2->release();
-        if (factory != nullptr)
-            factory->release();
-        if (handle != nullptr)
-        {
-            if (auto exitFn = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")))
-                exitFn();
-            dlclose (handle);
-        }
     }
 
-    void* handle = nullptr;
-    IPluginFactory* factory = nullptr;
+    Vst3Module module { STOMPKIN_VST3_BINARY };
+    IPluginFactory* factory = module.factory;
     IPluginFactory2* factory2 = nullptr;
 };
 } // namespace

@@ -108,6 +108,7 @@ another parameter's unit      |"-6dB" is not a value for DIST |"$work/in.wav" "$
 plug-in that does not load    |cannot load the plug-in        |"$work/in.wav" "$work/refused.wav" --plugin "$work/none.vst3"
 folder that is no LV2 bundle  |not an LV2 bundle              |"$work/in.wav" "$work/refused.wav" --lv2 --plugin "$work/in-not-a-bundle"
 bad block size                |--block takes                  |"$work/in.wav" "$work/refused.wav" --block 0
+float samples outside WAV     |--float writes WAV files only  |"$work/in.wav" "$work/refused.flac" --float
 block size past 32 bits       |--block takes                  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --block 4294967808
 output is the input           |is the input file              |"$work/in.wav" "$work/in.wav" --plugin "$vst3"
 output links to the input     |is the input file              |"$work/in.wav" "$work/in-symlink.wav" --plugin "$vst3"

@@ -13,7 +13,7 @@ bool AudioOutputFile::isSupported (const juce::File& file)
     return juce::StringArray { ".wav", ".aif", ".aiff", ".flac" }.contains (file.getFileExtension().toLowerCase());
 }
 
-bool AudioOutputFile::open (double sampleRate, int numChannels, juce::String& error)
+bool AudioOutputFile::open (double sampleRate, int numChannels, bool floatSamples, juce::String& error)
 {
     auto* format = isSupported (destination) ? formats.findFormatForFileExtension (destination.getFileExtension()) : nullptr;
     if (format == nullptr)
@@ -26,7 +26,7 @@ bool AudioOutputFile::open (double sampleRate, int numChannels, juce::String& er
     if (stream == nullptr)
         return false;
 
-    writer.reset (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, 24, {}, 0));
+    writer.reset (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, floatSamples ? 32 : 24, {}, 0));
     if (writer == nullptr)
     {
         error = "cannot encode " + format->getFormatName() + " at " + juce::String (sampleRate) + " Hz";

@@ -8,7 +8,7 @@ namespace velmora
 {
 
 /** The output of a render, encoded block by block as its name says (WAV,
-    AIFF or FLAC, 24 bit) into a staged file: the destination changes only
+    AIFF or FLAC, 24 bit or, for a WAV, 32-bit float) into a staged file: the destination changes only
     when every byte, header included, has reached the disk. */
 class AudioOutputFile
 {
@@ -18,7 +18,7 @@ public:
     /** True for the extensions written: .wav, .aif, .aiff and .flac. */
     static bool isSupported (const juce::File& file);
 
-    bool open (double sampleRate, int numChannels, juce::String& error);
+    bool open (double sampleRate, int numChannels, bool floatSamples, juce::String& error);
     bool write (const juce::AudioBuffer<float>& block, juce::String& error);
 
     /** Completes the file (the header, then the sync) and checks every write. */

@@ -70,7 +70,7 @@ int renderInto (const velmora::RenderOptions& options, velmora::AudioInputFile& 
 {
     juce::String error;
     velmora::AudioOutputFile output (options.output);
-    if (! output.open (input.sampleRate(), input.numChannels(), error))
+    if (! output.open (input.sampleRate(), input.numChannels(), options.floatSamples, error))
         return fail (error);
 
     // Levels for the summary, and what the plot shows, gathered as the audio passes.

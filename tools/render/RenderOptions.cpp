@@ -9,7 +9,7 @@ namespace velmora
 juce::String RenderOptions::usage()
 {
     return "usage: stompkin-render IN OUT [--set ID=VALUE ...] [--preset FILE.vlp] [--hq] [--block N]\n"
-           "                       [--lv2] [--plugin PATH] [--plot FILE.png]\n"
+           "                       [--lv2] [--plugin PATH] [--plot FILE.png] [--float]\n"
            "  IN, OUT      audio files (WAV, AIFF or FLAC); OUT is written only when the render succeeds\n"
            "  --set        parameter by ID: a normalised value 0..1, a number with its unit (\"75%\", \"-6dB\"), On or Off\n"
            "  --preset     a Stompkin preset file applied before the --set values\n"
@@ -17,7 +17,8 @@ juce::String RenderOptions::usage()
            "  --block N    host block size in samples, 1 to 65536 (default 512)\n"
            "  --lv2        load the LV2 plug-in instead of the VST3\n"
            "  --plugin     the plug-in bundle to load (default: the one installed for this user, else the system's)\n"
-           "  --plot       also draw input and output waveforms and spectra into a PNG";
+           "  --plot       also draw input and output waveforms and spectra into a PNG\n"
+           "  --float      write 32-bit float samples (WAV only) instead of 24-bit ones";
 }
 
 juce::String RenderOptions::defaultPluginLocation() const
@@ -91,6 +92,8 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
             options.hq = true;
         else if (arg == "--lv2")
             options.useLv2 = true;
+        else if (arg == "--float")
+            options.floatSamples = true;
         else if (arg == "--set" || arg == "--preset" || arg == "--block" || arg == "--plugin" || arg == "--plot")
         {
             const auto value = valueAfter (i);
@@ -136,6 +139,11 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
 
     options.input = cwd.getChildFile (positional[0]);
     options.output = cwd.getChildFile (positional[1]);
+    if (options.floatSamples && ! options.output.hasFileExtension (".wav"))
+    {
+        error = "--float writes WAV files only";
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -23,6 +23,7 @@ struct RenderOptions
     bool hq = false;
     int blockSize = 512;
     bool useLv2 = false;
+    bool floatSamples = false;       // 32-bit float WAV instead of 24-bit samples
     juce::String pluginLocation;     // empty: the installed plug-in
     std::optional<juce::File> plot;
 
