@@ -1,12 +1,10 @@
 # Installation layout and packages for Linux: what `cmake --install` puts
 # where, and the Debian package CPack makes from it (scripts/package.sh).
 #
-#   /usr/lib/vst3/Stompkin.vst3             the VST3 bundle
-#   /usr/lib/lv2/Stompkin.lv2               the LV2 bundle, with the factory bank as LV2 presets
-#   /usr/share/vst3/presets/Velmora/Stompkin  the factory bank for VST3 hosts
-#   /usr/bin/stompkin                       the Standalone, with a desktop entry and icons
-#   /usr/bin/stompkin-render                the renderer
-#   /usr/share/man/man1, /usr/share/doc/stompkin   manual pages, copyright, changelog
+#   the plug-in's items      at their places below /usr, as resources/packaging/formats.txt lists them
+#                            (/usr/lib/vst3, /usr/lib/lv2, the VST3 presets, /usr/bin/stompkin)
+#   /usr/bin/stompkin-render the renderer
+#   the Standalone's desktop entry and icons, manual pages, copyright, changelog
 #
 # Hosts look in /usr/lib/vst3 and /usr/lib/lv2 by default, so nothing needs
 # to be configured after installing.
@@ -18,18 +16,40 @@ endif()
 set(stompkin_packaging "${PROJECT_SOURCE_DIR}/resources/packaging")
 set(stompkin_artefacts "$<TARGET_FILE_DIR:Stompkin_Standalone>/..")
 
-install(DIRECTORY "${stompkin_artefacts}/VST3/Stompkin.vst3" DESTINATION lib/vst3 USE_SOURCE_PERMISSIONS)
-install(DIRECTORY "${stompkin_artefacts}/LV2/Stompkin.lv2" DESTINATION lib/lv2 USE_SOURCE_PERMISSIONS)
-install(DIRECTORY "${stompkin_artefacts}/VST3/presets/" DESTINATION share/vst3/presets)
-install(PROGRAMS "$<TARGET_FILE:Stompkin_Standalone>" DESTINATION bin RENAME stompkin)
+# The items of resources/packaging/formats.txt, each at its place below /usr.
+set(stompkin_strip_globs)
+foreach(entry IN LISTS STOMPKIN_LAYOUT_ITEMS)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 1 kind)
+  list(GET fields 2 item)
+  list(GET fields 4 place)
+  get_filename_component(place_folder "${place}" DIRECTORY)
+  get_filename_component(place_name "${place}" NAME)
+  if(kind STREQUAL "bundle")
+    get_filename_component(item_name "${item}" NAME)
+    if(NOT item_name STREQUAL place_name)
+      message(FATAL_ERROR "formats.txt: a bundle keeps its name below /usr (${item} -> ${place})")
+    endif()
+    install(DIRECTORY "${stompkin_artefacts}/${item}" DESTINATION "${place_folder}" USE_SOURCE_PERMISSIONS)
+    list(APPEND stompkin_strip_globs "\${root}/${place}/*.so")
+  elseif(kind STREQUAL "files")
+    install(DIRECTORY "${stompkin_artefacts}/${item}/" DESTINATION "${place}")
+  elseif(kind STREQUAL "program")
+    install(PROGRAMS "${stompkin_artefacts}/${item}" DESTINATION "${place_folder}" RENAME "${place_name}")
+    list(APPEND stompkin_strip_globs "\${root}/${place}")
+  else()
+    message(FATAL_ERROR "formats.txt: unknown kind ${kind}")
+  endif()
+endforeach()
 install(TARGETS stompkin-render RUNTIME DESTINATION bin)
-# install(TARGETS) strips on request; the bundles and the Standalone are
+# install(TARGETS) strips on request; the bundles and the programs are
 # copied as files, so strip those here, as packages want them.
+string(REPLACE ";" "\" \"" stompkin_strip_list "${stompkin_strip_globs}")
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    file(GLOB_RECURSE objects \"\${root}/lib/vst3/Stompkin.vst3/*.so\" \"\${root}/lib/lv2/Stompkin.lv2/*.so\")
-    foreach(object \${objects} \"\${root}/bin/stompkin\")
+    file(GLOB_RECURSE objects \"${stompkin_strip_list}\")
+    foreach(object \${objects})
       execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment --remove-section=.note \"\${object}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

@@ -17,30 +17,13 @@ phase "deps: installing the Debian packages that are missing"
 phase "configure: $build_dir"
 "$root/scripts/build.sh" --configure
 
-phase "build: the VST3, LV2 and Standalone plug-in and stompkin-render"
-"$root/scripts/build.sh" Stompkin_VST3 Stompkin_LV2 Stompkin_Standalone stompkin-render
+# The plug-in's formats, as resources/packaging/formats.txt lists them.
+formats=($(grep -v '^[[:space:]]*\(#\|$\)' "$root/resources/packaging/formats.txt" | awk '{ print $1 }' | sort -u))
+phase "build: the plug-in (${formats[*]}) and stompkin-render"
+"$root/scripts/build.sh" "${formats[@]/#/Stompkin_}" stompkin-render
 
 phase "install: the plug-in for this user"
-vst3_dir="$HOME/.vst3"
-lv2_dir="$HOME/.lv2"
-bin_dir="$HOME/.local/bin"
-mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
-
-# Replace whole bundles so no stale file of an older build survives.
-rm -rf "$vst3_dir/Stompkin.vst3" "$lv2_dir/Stompkin.lv2"
-cp -r "$artefacts/VST3/Stompkin.vst3" "$vst3_dir/"
-cp -r "$artefacts/LV2/Stompkin.lv2" "$lv2_dir/"
-# The factory bank as VST3 presets, where VST3 hosts look for a vendor's presets.
-vst3_presets="$vst3_dir/presets/Velmora/Stompkin"
-mkdir -p "$vst3_presets"
-cp "$artefacts/VST3/presets/Velmora/Stompkin/"*.vstpreset "$vst3_presets/"
-install -m 755 "$artefacts/Standalone/Stompkin" "$bin_dir/Stompkin"
-
-echo "Installed:"
-echo "  VST3        $vst3_dir/Stompkin.vst3"
-echo "  LV2         $lv2_dir/Stompkin.lv2 (with the factory bank as LV2 presets)"
-echo "  presets     $vst3_presets (the factory bank for VST3 hosts)"
-echo "  Standalone  $bin_dir/Stompkin"
+"$root/resources/packaging/install.sh" "$artefacts"
 echo "The factory presets are written to ${XDG_DATA_HOME:-$HOME/.local/share}/Velmora/Presets/Stompkin/Factory"
 echo "the first time a host opens the plug-in; see the README for rescanning in your host."
 

@@ -14,12 +14,13 @@ name="stompkin-$version-linux-$arch"
 
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/$name/presets" "$out_dir"
-cp -R "$artefacts/VST3/Stompkin.vst3" "$artefacts/LV2/Stompkin.lv2" "$stage/$name/"
-cp "$artefacts/VST3/presets/Velmora/Stompkin/"*.vstpreset "$stage/$name/presets/"
-cp "$artefacts/Standalone/Stompkin" "$stage/$name/Stompkin"
-cp "$root/resources/packaging/install.sh" "$root/LICENSE" "$stage/$name/"
-strip --strip-unneeded "$stage/$name/Stompkin" "$stage/$name/Stompkin.vst3/Contents/"*/Stompkin.so \
-  "$stage/$name/Stompkin.lv2/"*.so 2>/dev/null || true
+mkdir -p "$stage/$name" "$out_dir"
+# Every item of formats.txt at the path install.sh looks for it.
+grep -v '^[[:space:]]*\(#\|$\)' "$root/resources/packaging/formats.txt" | while read -r format kind item place system; do
+  mkdir -p "$(dirname "$stage/$name/$item")"
+  cp -R "$artefacts/$item" "$stage/$name/$item"
+done
+cp "$root/resources/packaging/install.sh" "$root/resources/packaging/formats.txt" "$root/LICENSE" "$stage/$name/"
+find "$stage/$name" -type f \( -name '*.so' -o -perm -u+x \) ! -name install.sh -exec strip --strip-unneeded {} + 2>/dev/null || true
 tar -C "$stage" --owner=0 --group=0 -czf "$out_dir/$name.tar.gz" "$name"
 echo "$out_dir/$name.tar.gz"

@@ -1,32 +1,44 @@
 #!/bin/sh
-# Installs Stompkin for the current user from this folder, on any Linux:
-#   ./install.sh              the VST3, the LV2 and the Standalone
-#   ./install.sh --uninstall  removes them again (presets and settings stay)
+# Installs Stompkin for the current user, on any Linux:
+#   install.sh [FOLDER]              the items of formats.txt, found in FOLDER
+#                                    (default: this script's folder, as in the tarball)
+#   install.sh --uninstall [FOLDER]  removes them again: the bundles and the
+#                                    program, and of the preset folders only our
+#                                    own files (presets you saved stay, and so do
+#                                    the plug-in's presets and settings)
 # Hosts find ~/.vst3 and ~/.lv2 without configuration; rescan in the host
 # after installing.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-vst3="$HOME/.vst3"
-lv2="$HOME/.lv2"
-bin="$HOME/.local/bin"
-presets="$vst3/presets/Velmora/Stompkin"
-
+uninstall=false
 if [ "${1:-}" = "--uninstall" ]; then
-  rm -rf "$vst3/Stompkin.vst3" "$lv2/Stompkin.lv2" "$presets" "$bin/Stompkin"
-  echo "Removed Stompkin from $vst3, $lv2 and $bin."
+  uninstall=true
+  shift
+fi
+from="$(cd "${1:-$here}" && pwd)"
+
+# format kind item user-place system-place, one line each
+items() { grep -v '^[[:space:]]*\(#\|$\)' "$here/formats.txt"; }
+
+if $uninstall; then
+  items | while read -r format kind item place system; do
+    case "$kind" in
+      files) for file in "$from/$item"/*; do rm -f "$HOME/$place/$(basename "$file")"; done ;;
+      *) rm -rf "${HOME:?}/$place" ;;
+    esac
+  done
+  echo "Removed Stompkin from your folders; your presets and settings stay."
   exit 0
 fi
 
-mkdir -p "$vst3" "$lv2" "$bin" "$presets"
-# Whole bundles are replaced, so no file of an older version survives.
-rm -rf "$vst3/Stompkin.vst3" "$lv2/Stompkin.lv2"
-cp -R "$here/Stompkin.vst3" "$vst3/"
-cp -R "$here/Stompkin.lv2" "$lv2/"
-cp "$here/presets/"*.vstpreset "$presets/"
-cp "$here/Stompkin" "$bin/Stompkin"
-chmod 755 "$bin/Stompkin"
-
 echo "Installed:"
-echo "  VST3        $vst3/Stompkin.vst3 (factory presets in $presets)"
-echo "  LV2         $lv2/Stompkin.lv2"
-echo "  Standalone  $bin/Stompkin"
+items | while read -r format kind item place system; do
+  [ -e "$from/$item" ] || { echo "install.sh: $from/$item is missing" >&2; exit 1; }
+  mkdir -p "$(dirname "$HOME/$place")"
+  case "$kind" in
+    bundle) rm -rf "${HOME:?}/$place"; cp -R "$from/$item" "$HOME/$place" ;;
+    files) mkdir -p "$HOME/$place"; cp "$from/$item"/* "$HOME/$place/" ;;
+    program) cp "$from/$item" "$HOME/$place"; chmod 755 "$HOME/$place" ;;
+  esac
+  printf '  %-11s %s\n' "$format" "$HOME/$place"
+done

@@ -82,7 +82,11 @@ for f in ".vst3/Stompkin.vst3/Contents/$vst3_arch/Stompkin.so" .lv2/Stompkin.lv2
          ".vst3/presets/Velmora/Stompkin/00 - INIT.vstpreset"; do
   [ -e "$home/$f" ] || fail "install.sh did not put $f in place"
 done
+# A preset the user saved from a host sits among ours: uninstalling keeps it.
+printf 'mine' > "$home/.vst3/presets/Velmora/Stompkin/My Lead.vstpreset"
 HOME="$home" sh "$work/$(basename "$tarball" .tar.gz)/install.sh" --uninstall >/dev/null
-[ ! -e "$home/.vst3/Stompkin.vst3" ] && [ ! -e "$home/.local/bin/Stompkin" ] || fail "--uninstall left files"
+[ ! -e "$home/.vst3/Stompkin.vst3" ] && [ ! -e "$home/.lv2/Stompkin.lv2" ] && [ ! -e "$home/.local/bin/Stompkin" ] \
+  && [ ! -e "$home/.vst3/presets/Velmora/Stompkin/00 - INIT.vstpreset" ] || fail "--uninstall left files"
+[ "$(cat "$home/.vst3/presets/Velmora/Stompkin/My Lead.vstpreset")" = mine ] || fail "--uninstall removed the user's own preset"
 
 echo "package $(basename "$deb") ($arch) and $(basename "$tarball"): all checks passed"
