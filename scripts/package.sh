@@ -9,8 +9,8 @@ build_dir="${BUILD_DIR:-$root/build}"
 dist="${DIST_DIR:-$root/dist}"
 
 "$root/scripts/install-deps.sh"
-BUILD_DIR="$build_dir" "$root/scripts/build.sh" Stompkin_VST3 Stompkin_LV2 Stompkin_Standalone stompkin-render \
-  stompkin_package_docs
+formats=($(grep -v '^[[:space:]]*\(#\|$\)' "$root/resources/packaging/formats.txt" | awk '{ print $1 }' | sort -u))
+BUILD_DIR="$build_dir" "$root/scripts/build.sh" "${formats[@]/#/Stompkin_}" stompkin-render stompkin_package_docs
 
 mkdir -p "$dist"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$dist" -G DEB
