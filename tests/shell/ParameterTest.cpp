@@ -30,16 +30,17 @@ struct RecordingOwner : velmora::QX_NewFloatParameter::Owner
 
 // What saved projects, automation and presets depend on: the IDs hosts
 // store automation under and the keys states and presets store values
-// under, in index order. They may never change.
+// under, at their indices. They may never change; a new parameter comes
+// after them.
 TEST (ParameterIdentity, IdsAndStateKeysStayWhatSavedFilesUse)
 {
     const char* ids[] = { "POWER", "DIST", "TONELO", "LEVEL", "IGAIN", "OGAIN", "MIX", "COMP", "HQ" };
     const char* keys[] = { "Power", "Sustain", "Tone", "Volume", "InputGain", "OutputGain", "Mix", "NoiseGate", "HQ" };
-    ASSERT_EQ (std::size (ids), (size_t) ParameterTable::count);
-    for (int i = 0; i < ParameterTable::count; ++i)
+    ASSERT_GE ((size_t) ParameterTable::count, std::size (ids));
+    for (size_t i = 0; i < std::size (ids); ++i)
     {
-        EXPECT_STREQ (ParameterTable::spec (i).id, ids[i]);
-        EXPECT_STREQ (ParameterTable::spec (i).stateKey, keys[i]);
+        EXPECT_STREQ (ParameterTable::spec ((int) i).id, ids[i]);
+        EXPECT_STREQ (ParameterTable::spec ((int) i).stateKey, keys[i]);
     }
 }
 

@@ -12,8 +12,14 @@ using velmora::ParameterTable;
 // state, a preset and a settings file. They must load to the same values.
 namespace
 {
-// What the old code was given before it wrote the files.
-const float valuesWritten[ParameterTable::count] = { 0.0f, 0.8125f, 0.3f, 0.62f, 0.5625f, 0.4375f, 0.75f, 0.2f, 1.0f };
+// What the old code was given before it wrote the files, by parameter
+// index; a parameter added since takes its default.
+const float valuesWritten[] = { 0.0f, 0.8125f, 0.3f, 0.62f, 0.5625f, 0.4375f, 0.75f, 0.2f, 1.0f };
+
+float expectedValue (const StompkinAudioProcessor& processor, int index)
+{
+    return (size_t) index < std::size (valuesWritten) ? valuesWritten[index] : processor.parameter (index).getDefaultValue();
+}
 
 juce::File writtenBy13 (const char* name)
 {
@@ -35,7 +41,7 @@ TEST_F (SavedFilesCompatibility, AProjectStateLoadsToTheSameSoundPresetMarkAndSi
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
     for (int i = 0; i < ParameterTable::count; ++i)
-        EXPECT_EQ (processor.parameter (i).getValue(), valuesWritten[i]) << ParameterTable::spec (i).id;
+        EXPECT_EQ (processor.parameter (i).getValue(), expectedValue (processor, i)) << ParameterTable::spec (i).id;
     EXPECT_EQ (processor.session().currentPresetName(), "04 - Thick Rhythm");
     EXPECT_TRUE (processor.session().presetModified());
     EXPECT_EQ (processor.session().currentPresetPath(), "") << "the old state names its preset by name only";
@@ -50,7 +56,7 @@ TEST_F (SavedFilesCompatibility, APresetLoadsToTheSameSoundAndLeavesHQ)
 
     for (int i = 0; i < ParameterTable::count; ++i)
     {
-        const auto expected = i == ParameterTable::hq ? 0.0f : valuesWritten[i];
+        const auto expected = i == ParameterTable::hq ? 0.0f : expectedValue (processor, i);
         EXPECT_EQ (processor.parameter (i).getValue(), expected) << ParameterTable::spec (i).id;
     }
     EXPECT_EQ (processor.session().currentPresetName(), "My Lead");
