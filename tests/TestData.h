@@ -11,4 +11,5 @@ juce::File demoPhrase();
 juce::File goldenDirectory();
 juce::File imagesDirectory(); // resources/images
 juce::File dataDirectory();   // tests/data: files written by earlier versions
+juce::File sourceDirectory(); // the checkout's root
 } // namespace testdata

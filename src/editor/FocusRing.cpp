@@ -44,10 +44,28 @@ const FocusRing::Tracked* FocusRing::find (const juce::Component* control) const
 
 void FocusRing::globalFocusChanged (juce::Component* component)
 {
+    // Focus that leaves for a menu, a dialog or another window changes
+    // nothing, and when it comes back the ring is as it was: a button clicked
+    // with the mouse stays without a ring after its dialog, one pressed with
+    // the keyboard keeps it.
+    if (find (component) == nullptr)
+    {
+        if (focused != nullptr)
+            leftFrom = focused;
+        update (nullptr, keyboardInUse);
+        return;
+    }
+    const auto tabbing = juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::tabKey);
+    if (focused == nullptr && component == leftFrom)
+    {
+        update (component, keyboardInUse || tabbing);
+        return;
+    }
+
     // The desktop tells us a moment after the change; a click just before it
     // means the mouse moved the focus.
     const auto byClick = juce::Time::getMillisecondCounter() - lastClickMs < clickFocusMs;
-    update (find (component) != nullptr ? component : nullptr, keyboardInUse || ! byClick);
+    update (component, keyboardInUse || ! byClick);
 }
 
 bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component* origin)

@@ -10,7 +10,8 @@ namespace velmora
 /** The ring that shows which control has the keyboard focus, drawn in the
     editor's cream over everything else in the window. It appears only while
     the keyboard is in use: a click hides it (a control clicked with the
-    mouse takes the focus quietly), Tab or a knob key brings it back. It is
+    mouse takes the focus quietly, and gets it back quietly from a menu or
+    dialog it opened), Tab or a knob key brings it back. It is
     a transparent overlay the size of the window that lets every click
     through. */
 class FocusRing : public juce::Component,
@@ -55,6 +56,7 @@ private:
     juce::Component& window;
     std::vector<Tracked> tracked;
     juce::Component* focused = nullptr;
+    juce::Component* leftFrom = nullptr; // the control that had the focus before it went elsewhere
     bool keyboardInUse = false;
     juce::uint32 lastClickMs = 0;
 

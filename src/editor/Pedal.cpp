@@ -1,6 +1,7 @@
 #include "editor/Pedal.h"
 
 #include "editor/WindowLayout.h"
+#include "editor/controls/LockMark.h"
 #include "lookandfeel/EmbeddedResources.h"
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
@@ -138,6 +139,15 @@ void Pedal::resized()
         const auto& place = ParameterTable::spec (footswitchParameter).place;
         footswitch->setBounds (WindowLayout::footswitchSize.withPosition (place.x, place.y));
     }
+}
+
+void Pedal::paintOverChildren (juce::Graphics& g)
+{
+    // A locked knob carries a padlock in the free corner of its frame, above right of the knob.
+    for (const auto& [index, knob] : knobs)
+        if (knob->contextMenu.isLocked())
+            LockMark::draw (g, knob->getBounds().toFloat().getTopRight().translated (-lockMarkInset, lockMarkInset),
+                            lockMarkHeight);
 }
 
 void Pedal::follow (int parameterIndex)

@@ -16,7 +16,7 @@ namespace velmora
 {
 
 /** The pedal: its body, a film-strip knob for every parameter the table puts
-    on the pedal, the lamp and the footswitch. A transparent layer the size
+    on the pedal, the lamp and the footswitch; a locked knob shows a padlock. A transparent layer the size
     of the window; its controls sit at their design positions. */
 class Pedal : public juce::Component,
               private juce::Button::Listener
@@ -28,6 +28,9 @@ public:
     ~Pedal() override;
 
     void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
+
+    static constexpr float lockMarkHeight = 34.0f, lockMarkInset = 26.0f; // design pixels
 
     /** The pedal knob of a parameter; the table says which have one. */
     FilmStripKnob& knob (int parameterIndex) const;

@@ -43,7 +43,8 @@ QX_AboutGUI::~QX_AboutGUI()
     closeButton->removeListener (this);
 }
 
-void QX_AboutGUI::setTexts (const juce::String& productName, const juce::String& version, juce::Time buildDate)
+void QX_AboutGUI::setTexts (const juce::String& productName, const juce::String& version, const juce::String& productBuild,
+                            const juce::String& frameworkBuild, juce::Time buildDate)
 {
     title.setText (productName, juce::dontSendNotification);
     versionInfo.setText ("v" + version + "\r\n(" + productBuild + ")\r\nFramework version: " + frameworkBuild,

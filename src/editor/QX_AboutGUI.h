@@ -13,14 +13,12 @@ class QX_AboutGUI : public juce::Component,
                     public juce::Button::Listener
 {
 public:
-    static constexpr const char* productBuild = "b0008.236810b";
-    static constexpr const char* frameworkBuild = "b0738.8f17fe7";
-
     QX_AboutGUI();
     ~QX_AboutGUI() override;
 
     /** Fills the texts; the rights notice runs to the year of `buildDate`. */
-    void setTexts (const juce::String& productName, const juce::String& version, juce::Time buildDate);
+    void setTexts (const juce::String& productName, const juce::String& version, const juce::String& productBuild,
+                   const juce::String& frameworkBuild, juce::Time buildDate);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

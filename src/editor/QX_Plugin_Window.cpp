@@ -1,5 +1,6 @@
 #include "editor/QX_Plugin_Window.h"
 
+#include "editor/BuildInfo.h"
 #include "editor/LogoMenu.h"
 #include "editor/NativeEditorServices.h"
 #include "lookandfeel/EditorColours.h"
@@ -25,12 +26,14 @@ QX_Plugin_Window::QX_Plugin_Window (StompkinAudioProcessor& p, std::unique_ptr<E
       lookAndFeel (std::make_unique<pluginLookAndFeel>()),
       locks (p.session()),
       pedal (p, locks, sliderBridge, *lookAndFeel, *this),
-      smallKnobs (p, locks, sliderBridge),
+      smallKnobs (p, locks, sliderBridge, *lookAndFeel, *this),
       presetBar (p, services->presetDialogs(), *lookAndFeel),
       watcher (p.getParameters())
 {
-    aboutOverlay.panel.setTexts ("Stompkin", JucePlugin_VersionString, juce::Time::getCompilationDate());
-    settingsWindow = std::make_unique<QX_SettingsWindow> (this, processor.settings(), services->settingsDialogs());
+    aboutOverlay.panel.setTexts ("Stompkin", JucePlugin_VersionString, BuildInfo::productBuild(), BuildInfo::frameworkBuild(),
+                                 juce::Time::getCompilationDate());
+    settingsWindow = std::make_unique<QX_SettingsWindow> (this, processor.settings(), services->settingsDialogs(),
+                                                          processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone);
 
     setLookAndFeel (lookAndFeel.get());
     lookAndFeel->applyEditorTheme();
@@ -107,7 +110,7 @@ void QX_Plugin_Window::setUpKeyboardAccess()
     const auto menuRing = juce::Rectangle<float> (0.0f, 2.0f, (float) WindowLayout::presetMenu.getWidth(), 50.0f);
 
     // Tab walks the controls as the eye reads them: the pedal's knobs left to
-    // right, its footswitch, the small knobs, then the preset bar and the menu.
+    // right, its footswitch, the small knobs, then the preset bar, the menu and the news bell.
     // Each part is a focus step of the window; its controls are steps inside it.
     int part = 1;
     for (auto* layer : std::initializer_list<juce::Component*> { &pedal, &smallKnobs, &presetBar })
@@ -133,6 +136,12 @@ void QX_Plugin_Window::setUpKeyboardAccess()
     logoMenu.setWantsKeyboardFocus (true);
     focusRing.track (logoMenu, { 0.0f, 0.0f, (float) WindowLayout::logoMenu.getWidth(), (float) WindowLayout::logoMenu.getHeight() },
                      Shape::roundedBox);
+    // The news bell comes last, after the menu, where the bar ends.
+    newsComponent->setExplicitFocusOrder (part + 1);
+    newsComponent->setWantsKeyboardFocus (true);
+    newsComponent->setTitle ("News");
+    const auto bell = (float) WindowLayout::newsBellSize;
+    focusRing.track (*newsComponent, juce::Rectangle<float> (bell, bell).reduced (bell * 0.2f), Shape::circle);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 
     presetBar.presetMenu.setTitle ("Preset");

@@ -7,6 +7,7 @@ QX_ResizableCornerComponent::QX_ResizableCornerComponent (juce::Component* compo
                                                           juce::ComponentBoundsConstrainer* limits)
     : juce::ResizableCornerComponent (componentToResize, limits)
 {
+    setAlpha (restingAlpha);
 }
 
 void QX_ResizableCornerComponent::mouseEnter (const juce::MouseEvent&)
@@ -17,8 +18,8 @@ void QX_ResizableCornerComponent::mouseEnter (const juce::MouseEvent&)
 
 void QX_ResizableCornerComponent::mouseExit (const juce::MouseEvent&)
 {
-    if (getAlpha() != 0.0f)
-        setAlpha (0.0f);
+    if (getAlpha() != restingAlpha)
+        setAlpha (restingAlpha);
 }
 
 void QX_ResizableCornerComponent::mouseDoubleClick (const juce::MouseEvent&)

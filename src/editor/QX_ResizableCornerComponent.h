@@ -5,11 +5,14 @@
 namespace velmora
 {
 
-/** The editor's resize handle: invisible until the pointer is over it; a
-    double-click returns the editor to its reset size. */
+/** The editor's resize handle: drawn faintly at rest, so a user can find
+    it, and fully while the pointer is over it; a double-click returns the
+    editor to its reset size. */
 class QX_ResizableCornerComponent : public juce::ResizableCornerComponent
 {
 public:
+    static constexpr float restingAlpha = 0.45f;
+
     QX_ResizableCornerComponent (juce::Component* componentToResize, juce::ComponentBoundsConstrainer* constrainer);
 
     void mouseEnter (const juce::MouseEvent&) override;

@@ -1,6 +1,7 @@
 #include "editor/SmallKnobRow.h"
 
 #include "editor/WindowLayout.h"
+#include "editor/controls/LockMark.h"
 #include "lookandfeel/EditorColours.h"
 #include "lookandfeel/EmbeddedResources.h"
 #include "shell/ParameterTable.h"
@@ -16,7 +17,8 @@ namespace
 const juce::Colour knobBackground { 0xCCABA69E }; // cream darkened by 1 / 1.4, alpha 0xCC
 } // namespace
 
-SmallKnobRow::SmallKnobRow (StompkinAudioProcessor& p, ParameterLocks& locks, SliderParameterBridge& bridge)
+SmallKnobRow::SmallKnobRow (StompkinAudioProcessor& p, ParameterLocks& locks, SliderParameterBridge& bridge,
+                            juce::LookAndFeel& look, juce::Component& popupHost)
     : processor (p)
 {
     setInterceptsMouseClicks (false, true);
@@ -41,6 +43,7 @@ SmallKnobRow::SmallKnobRow (StompkinAudioProcessor& p, ParameterLocks& locks, Sl
         knob->setValue (parameter.getValue(), juce::dontSendNotification);
         knob->onValueDisplayChanged = [this] { refreshCaptions(); };
         addAndMakeVisible (*knob);
+        knob->setUpValueEntry (&popupHost, EmbeddedResources::bold (24.0f), look);
         bridge.bind (*knob);
 
         entries[i] = { std::move (caption), std::move (knob) };
@@ -74,6 +77,17 @@ void SmallKnobRow::resized()
         entry.knob->setBounds (place.x + captionWidth / 2 - 1 - smallKnobSize / 2, place.y + captionHeight + smallKnobGap,
                                smallKnobSize, smallKnobSize);
     }
+}
+
+void SmallKnobRow::paintOverChildren (juce::Graphics& g)
+{
+    // A locked knob carries a padlock to its right, inside its caption's width.
+    for (const auto& [index, entry] : entries)
+        if (entry.knob->contextMenu.isLocked())
+        {
+            const auto bounds = entry.knob->getBounds().toFloat();
+            LockMark::draw (g, { bounds.getRight() + lockMarkGap + lockMarkHeight * 0.4f, bounds.getCentreY() }, lockMarkHeight);
+        }
 }
 
 juce::String SmallKnobRow::captionValue (const QX_FloatParameterBase& parameter)

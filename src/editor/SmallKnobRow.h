@@ -15,15 +15,21 @@ namespace velmora
 
 /** The row below the pedal: a small knob under a caption for every
     parameter the table puts there. The caption shows the knob's name, or
-    its value while it is turned or hovered. A transparent layer the size of
+    its value while it is turned or hovered; a locked knob shows a padlock
+    beside it. Shift-double-click opens a field to type a knob's value. A transparent layer the size of
     the window; its controls sit at their design positions. */
 class SmallKnobRow : public juce::Component
 {
 public:
-    SmallKnobRow (StompkinAudioProcessor& processor, ParameterLocks& locks, SliderParameterBridge& bridge);
+    /** `popupHost` shows the knobs' value fields, drawn with `look`. */
+    SmallKnobRow (StompkinAudioProcessor& processor, ParameterLocks& locks, SliderParameterBridge& bridge,
+                  juce::LookAndFeel& look, juce::Component& popupHost);
     ~SmallKnobRow() override;
 
     void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
+
+    static constexpr float lockMarkHeight = 24.0f, lockMarkGap = 6.0f; // design pixels
 
     QX_ColorKnob& knob (int parameterIndex) const { return *entries.at (parameterIndex).knob; }
     QX_ResizableLabel& caption (int parameterIndex) const { return *entries.at (parameterIndex).caption; }

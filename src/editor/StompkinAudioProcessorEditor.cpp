@@ -24,7 +24,6 @@ StompkinAudioProcessorEditor::StompkinAudioProcessorEditor (StompkinAudioProcess
     corner->resetWidth = EditorSize::defaultWidth;
     corner->resetHeight = EditorSize::defaultHeight;
     addAndMakeVisible (*corner);
-    corner->setAlpha (0.0f);
 
     const auto& settings = processor.settings();
     const auto& session = processor.session();
@@ -125,7 +124,11 @@ void StompkinAudioProcessorEditor::resized()
     if (window == nullptr)
         return;
 
-    if (! fitting)
+    // A window around the editor that sets it to the size it shows anyway
+    // (the Standalone's does, as it fits itself to the screen) asks for
+    // nothing new: the size asked for stays, and the Size menu ticks it.
+    const auto shownAnyway = ! wanted.isEmpty() && getLocalBounds() == EditorSize::fitted (wanted, largestOnScreen());
+    if (! fitting && ! shownAnyway)
     {
         wanted = getLocalBounds();
         if (fitToScreen())

@@ -78,6 +78,19 @@ void QX_NewsFeedComponent::mouseExit (const juce::MouseEvent&)
 
 void QX_NewsFeedComponent::mouseDown (const juce::MouseEvent&)
 {
+    openMenu();
+}
+
+bool QX_NewsFeedComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey && key != juce::KeyPress::spaceKey && key != juce::KeyPress::downKey)
+        return false;
+    openMenu();
+    return true;
+}
+
+void QX_NewsFeedComponent::openMenu()
+{
     if (helpEnabled)
         bubble.reset();
     showNewsMenu();

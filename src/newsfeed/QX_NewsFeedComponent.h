@@ -49,6 +49,8 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    /** Return, space or the down arrow open the menu, as a click does. */
+    bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;
 
     newsHelpPopupDisplayComponent* getHelpBubble() const noexcept { return bubble.get(); }
@@ -75,6 +77,7 @@ private:
     juce::Image starImage() const;
     juce::Image dotImage() const;
     void showHelpBubble();
+    void openMenu();
 
     std::unique_ptr<newsHelpPopupDisplayComponent> bubble;
 

@@ -9,6 +9,15 @@ QX_SettingsDocumentWindow::QX_SettingsDocumentWindow()
     setUsingNativeTitleBar (true);
 }
 
+bool QX_SettingsDocumentWindow::keyPressed (const juce::KeyPress& key)
+{
+    // Escape closes the window like its close button, whatever inside it has the focus.
+    if (key != juce::KeyPress::escapeKey)
+        return juce::DocumentWindow::keyPressed (key);
+    closeButtonPressed();
+    return true;
+}
+
 void QX_SettingsDocumentWindow::closeButtonPressed()
 {
     setVisible (false);

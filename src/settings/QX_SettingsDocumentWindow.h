@@ -12,6 +12,7 @@ public:
     QX_SettingsDocumentWindow();
 
     void closeButtonPressed() override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_SettingsDocumentWindow)

@@ -3,8 +3,9 @@
 namespace velmora
 {
 
-QX_SettingsWindow::QX_SettingsWindow (juce::Component* editor, QX_PluginSettings& settings, SettingsDialogs& dialogs)
-    : panel (settings, dialogs), editorWindow (editor)
+QX_SettingsWindow::QX_SettingsWindow (juce::Component* editor, QX_PluginSettings& settings, SettingsDialogs& dialogs,
+                                      bool inStandalone)
+    : panel (settings, dialogs, inStandalone), editorWindow (editor)
 {
 }
 
@@ -24,6 +25,7 @@ void QX_SettingsWindow::show()
     documentWindow->centreAroundComponent (editorWindow, documentWindow->getWidth(), documentWindow->getHeight());
     documentWindow->setVisible (true);
     documentWindow->toFront (true);
+    panel.grabKeyboardFocus(); // so Escape reaches it at once
 }
 
 bool QX_SettingsWindow::isShowing() const

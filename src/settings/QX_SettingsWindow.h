@@ -12,7 +12,8 @@ namespace velmora
 class QX_SettingsWindow : public juce::Component
 {
 public:
-    QX_SettingsWindow (juce::Component* editorWindow, QX_PluginSettings& settings, SettingsDialogs& dialogs);
+    QX_SettingsWindow (juce::Component* editorWindow, QX_PluginSettings& settings, SettingsDialogs& dialogs,
+                       bool inStandalone = false);
     ~QX_SettingsWindow() override;
 
     /** Shows the panel on top of other windows, centred over the editor. */

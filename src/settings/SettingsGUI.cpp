@@ -15,14 +15,18 @@ void styleLabel (juce::Label& label, juce::Font font)
 }
 } // namespace
 
-SettingsGUI::SettingsGUI (QX_PluginSettings& settingsToEdit, SettingsDialogs& dialogsToUse)
+SettingsGUI::SettingsGUI (QX_PluginSettings& settingsToEdit, SettingsDialogs& dialogsToUse, bool standalone)
     : settingsRow ("Settings:", settingsToEdit.settingsFolder, dialogsToUse),
       presetsRow ("Presets:", settingsToEdit.presetsFolder, dialogsToUse),
       samplesRow ("Samples:", settingsToEdit.samplesFolder, dialogsToUse),
       irRow ("IR:", settingsToEdit.irFilesFolder, dialogsToUse),
       settings (settingsToEdit),
-      dialogs (dialogsToUse)
+      dialogs (dialogsToUse),
+      inStandalone (standalone)
 {
+    if (inStandalone)
+        noteLabel.setText ("(Please restart Stompkin after saving)", juce::dontSendNotification);
+    setWantsKeyboardFocus (true);
     styleLabel (pathsLabel, juce::Font (12.0f, juce::Font::bold));
     styleLabel (noteLabel, juce::Font (10.0f, juce::Font::italic));
 
@@ -105,7 +109,7 @@ void SettingsGUI::save()
     if (settings.saveSettings())
     {
         closeWindow();
-        dialogs.showMessage ("Stompkin", restartMessage);
+        dialogs.showMessage ("Stompkin", inStandalone ? standaloneRestartMessage : restartMessage);
         return;
     }
 
@@ -116,6 +120,14 @@ void SettingsGUI::save()
     dialogs.showMessage ("Stompkin", "The settings could not be saved"
                                          + (file != juce::File() ? " to \"" + file.getFullPathName() + "\"" : juce::String())
                                          + ". Please check that the settings folder exists and can be written to.");
+}
+
+bool SettingsGUI::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+    closeWindow();
+    return true;
 }
 
 void SettingsGUI::closeWindow()

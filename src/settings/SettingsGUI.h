@@ -17,12 +17,16 @@ class SettingsGUI : public juce::Component,
 {
 public:
     static constexpr const char* restartMessage = "Please, restart your DAW to apply the new saved settings.";
+    static constexpr const char* standaloneRestartMessage = "Please, restart Stompkin to apply the new saved settings.";
 
-    SettingsGUI (QX_PluginSettings& settings, SettingsDialogs& dialogs);
+    /** `inStandalone`: the panel belongs to the Stompkin application, not to a plug-in in a host. */
+    SettingsGUI (QX_PluginSettings& settings, SettingsDialogs& dialogs, bool inStandalone = false);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
+    /** Escape closes the window as Cancel does. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     juce::Label pathsLabel { {}, "PATHS" };
     juce::Label noteLabel { "noteLabel", "(Please restart the plugin after saving)" };
@@ -48,6 +52,7 @@ private:
 
     QX_PluginSettings& settings;
     SettingsDialogs& dialogs;
+    const bool inStandalone;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsGUI)
 };

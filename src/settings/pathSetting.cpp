@@ -14,6 +14,7 @@ pathSetting::pathSetting (const juce::String& caption, const juce::String& initi
     addAndMakeVisible (label);
 
     pathField.setReadOnly (true);
+    pathField.setEscapeAndReturnKeysConsumed (false); // Escape closes the window even from here
     pathField.setMultiLine (false);
     addAndMakeVisible (pathField);
 
@@ -52,12 +53,26 @@ void pathSetting::resized()
     showPathEnd();
 }
 
+juce::File pathSetting::browseStart() const
+{
+    // The folder the row names, or the nearest folder above it that is still there.
+    if (juce::File::isAbsolutePath (path))
+        for (auto folder = juce::File (path); ; folder = folder.getParentDirectory())
+        {
+            if (folder.isDirectory())
+                return folder;
+            if (folder == folder.getParentDirectory())
+                break;
+        }
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
 void pathSetting::buttonClicked (juce::Button* button)
 {
     if (button != &browseButton)
         return;
 
-    dialogs.chooseFolder ("Select new path...", juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+    dialogs.chooseFolder ("Select new path...", browseStart(),
                           [safeThis = juce::WeakReference<pathSetting> (this)] (const juce::File& folder)
                           {
                               if (safeThis != nullptr && folder != juce::File())

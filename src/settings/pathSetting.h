@@ -30,6 +30,8 @@ public:
 
 private:
     void showPathEnd();
+    /** Where "..." starts browsing: the row's folder, or the nearest one above it that exists. */
+    juce::File browseStart() const;
 
     SettingsDialogs& dialogs;
     juce::String path;

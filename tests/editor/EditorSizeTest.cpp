@@ -32,7 +32,7 @@ TEST_F (EditorSizing, AFreshInstanceOpensAtTheDefaultSize)
     EXPECT_EQ (editor->getWidth(), 933);
     EXPECT_EQ (editor->getHeight(), 720);
     EXPECT_FLOAT_EQ (editor->windowScale(), 933.0f / 1400.0f);
-    EXPECT_FLOAT_EQ (editor->corner->getAlpha(), 0.0f) << "the handle is invisible until hovered";
+    EXPECT_NEAR (editor->corner->getAlpha(), velmora::QX_ResizableCornerComponent::restingAlpha, 0.01f) << "the handle shows faintly until hovered";
     EXPECT_FALSE (editor->isResizable()) << "the host offers no resize control of its own";
 }
 
@@ -50,15 +50,28 @@ TEST_F (EditorSizing, CornerDragsStayWithinTheLimitsAtTheFixedAspect)
     }
 }
 
-TEST_F (EditorSizing, CornerAppearsOnHoverAndADoubleClickRestoresTheDefaultSize)
+TEST_F (EditorSizing, TheCornerShowsAtRestBrightensOnHoverAndADoubleClickRestoresTheDefaultSize)
 {
     auto editor = openEditor();
     editor->setSize (1866, 1440);
     auto& corner = *editor->corner;
+
+    // At rest the grip can be seen: the corner differs from the window under it.
+    const auto area = corner.getBounds();
+    const auto shown = editor->createComponentSnapshot (area, false, 1.0f);
+    corner.setVisible (false);
+    const auto hidden = editor->createComponentSnapshot (area, false, 1.0f);
+    corner.setVisible (true);
+    int differing = 0;
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+            differing += closeTo (shown.getPixelAt (x, y), hidden.getPixelAt (x, y), 12) ? 0 : 1;
+    EXPECT_GE (differing, shown.getWidth() * shown.getHeight() / 10) << "the grip is visible before any hover";
+
     corner.mouseEnter (Mouse::event (corner, {}, {}));
     EXPECT_FLOAT_EQ (corner.getAlpha(), 1.0f);
     corner.mouseExit (Mouse::event (corner, {}, {}));
-    EXPECT_FLOAT_EQ (corner.getAlpha(), 0.0f);
+    EXPECT_NEAR (corner.getAlpha(), velmora::QX_ResizableCornerComponent::restingAlpha, 0.01f);
 
     corner.mouseDoubleClick (Mouse::event (corner, {}, {}, 2));
     EXPECT_EQ (editor->getBounds().getWidth(), 933);
@@ -246,4 +259,28 @@ TEST_F (EditorOnASmallScreen, TheWindowStaysOnTheScreenWhenItGrowsAndTheCornerSt
     EXPECT_TRUE (area.contains (frame.getScreenBounds())) << frame.getScreenBounds().toString();
 
     frame.clearContentComponent();
+}
+
+TEST_F (EditorOnASmallScreen, TheSizeInForceIsTickedWhenTheWindowAroundItFitsItToTheScreen)
+{
+    // A laptop screen with less than 720 pixels to spare: Default does not
+    // fit, and the Standalone's window, fitting itself to the screen, sets
+    // the editor to the largest size that does, before the editor does.
+    auto editor = openEditor();
+    services->screenArea = { 0, 0, 1366, 700 };
+    const auto fits = EditorSize::largestWithin (1366, 700);
+    ASSERT_LT (fits.getWidth(), 933);
+    editor->setBounds (editor->getBounds().withSize (fits.getWidth(), fits.getHeight()));
+    EXPECT_EQ (editor->getLocalBounds(), fits);
+
+    EXPECT_EQ (editor->wantedSize(), juce::Rectangle<int> (933, 720));
+    ASSERT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeDefault).has_value());
+    EXPECT_TRUE (sizeItem (*editor, velmora::LogoMenu::sizeDefault)->isTicked);
+    EXPECT_FALSE (sizeItem (*editor, velmora::LogoMenu::sizeBig)->isTicked);
+    EXPECT_FALSE (sizeItem (*editor, velmora::LogoMenu::sizeSmall)->isTicked);
+
+    // A size the user drags to with the corner is a new wish.
+    editor->setSize (700, 540);
+    EXPECT_EQ (editor->wantedSize(), juce::Rectangle<int> (700, 540));
+    EXPECT_FALSE (sizeItem (*editor, velmora::LogoMenu::sizeDefault)->isTicked);
 }

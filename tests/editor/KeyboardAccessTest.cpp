@@ -117,6 +117,7 @@ TEST_F (KeyboardAccess, TabWalksTheControlsInVisualOrderAndTheRingFollows)
         &w.presetBar.toggle (velmora::ParameterTable::hq), w.presetBar.randButton.get(), w.presetBar.resetButton.get(), w.presetBar.prevButton.get(), &w.presetBar.presetMenu,
         w.presetBar.nextButton.get(), w.presetBar.saveButton.get(), w.presetBar.delButton.get(), &w.logoMenu,
     };
+    ASSERT_FALSE (w.newsComponent->isVisible()) << "the newsfeed is off here; its bell's stop is tested with the news";
 
     w.pedal.knob (velmora::ParameterTable::level).grabKeyboardFocus();
     pumpMessages();
@@ -283,4 +284,46 @@ TEST_F (KeyboardAccess, TheLogoMenuOpensOnEveryClickAndFromTheKeyboard)
     EXPECT_EQ (w.logoMenu.getSelectedId(), 0) << "the arrows choose nothing by themselves";
     EXPECT_TRUE (closeOpenMenus()) << "they open the menu instead";
     EXPECT_TRUE (services->opened.isEmpty());
+}
+
+TEST_F (KeyboardAccess, FocusBackFromAMenuOrDialogShowsTheRingOnlyIfTheKeyboardOpenedIt)
+{
+    auto& w = window();
+    // A dialog or menu window takes the focus for a while, then the system
+    // hands it back to the editor's window, which gives it to the control.
+    const auto dialogComesAndGoes = [&]
+    {
+        closeOpenMenus();
+        editor->getPeer()->handleFocusLoss();
+        {
+            juce::TextEditor dialog;
+            dialog.setBounds (0, 0, 200, 40);
+            dialog.addToDesktop (0);
+            dialog.setVisible (true);
+            dialog.grabKeyboardFocus();
+            pumpMessages();
+            juce::Thread::sleep (400); // longer than a click takes to move the focus
+        }
+        pumpMessages();
+        editor->getPeer()->handleFocusGain();
+        pumpMessages();
+    };
+
+    services->presets.answers = { false, false, false, false };
+    for (auto* control : std::initializer_list<juce::Component*> { &w.logoMenu, w.presetBar.saveButton.get(), w.presetBar.delButton.get() })
+    {
+        SCOPED_TRACE (control->getName());
+        click (*control);
+        dialogComesAndGoes();
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control);
+        EXPECT_EQ (w.focusRing.shownAround(), nullptr) << "clicked with the mouse: no ring afterwards";
+    }
+
+    // Reached and pressed with the keyboard: the ring is back with the focus.
+    w.presetBar.nextButton->grabKeyboardFocus();
+    pumpMessages();
+    press (key (juce::KeyPress::tabKey));
+    ASSERT_EQ (w.focusRing.shownAround(), w.presetBar.saveButton.get());
+    dialogComesAndGoes();
+    EXPECT_EQ (w.focusRing.shownAround(), w.presetBar.saveButton.get());
 }

@@ -80,3 +80,25 @@ TEST_F (NewsHandOver, ChoosingAnItemOpensItsPage)
     ASSERT_EQ (services->opened.size(), 1);
     EXPECT_TRUE (services->opened[0].startsWith ("https://velmora.example/3"));
 }
+
+TEST_F (NewsHandOver, TheBellIsTheTabStopAfterTheLogoMenuAndOpensFromTheKeyboard)
+{
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto& w = *editor->window;
+    ASSERT_TRUE (news().isVisible());
+    w.logoMenu.grabKeyboardFocus();
+    pumpMessages();
+
+    editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+    pumpMessages();
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &news());
+    EXPECT_EQ (w.focusRing.shownAround(), &news());
+
+    for (const auto code : { juce::KeyPress::returnKey, juce::KeyPress::spaceKey, juce::KeyPress::downKey })
+    {
+        editor->getPeer()->handleKeyPress (juce::KeyPress (code));
+        pumpMessages();
+        EXPECT_TRUE (closeOpenMenus()) << "key " << code << " opened the news menu";
+    }
+}

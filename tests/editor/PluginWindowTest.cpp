@@ -1,6 +1,7 @@
 #include "editor/ControlFixture.h"
 #include "editor/EditorFixture.h"
 #include "editor/LogoMenu.h"
+#include "TestData.h"
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/ReadableText.h"
 
@@ -261,7 +262,25 @@ TEST_F (PluginWindowTest, AboutPanelTexts)
 {
     auto& panel = window().aboutOverlay.panel;
     EXPECT_EQ (panel.title.getText(), "Stompkin");
-    EXPECT_EQ (panel.versionInfo.getText(), "v1.3\r\n(b0008.236810b)\r\nFramework version: b0738.8f17fe7");
+    // The build it is: the revision of this checkout (git's own answer, asked
+    // here independently), or the version where the sources are no checkout.
+    const auto lines = juce::StringArray::fromLines (panel.versionInfo.getText());
+    ASSERT_EQ (lines.size(), 3);
+    EXPECT_EQ (lines[0], "v1.3");
+    juce::ChildProcess git;
+    const auto source = testdata::sourceDirectory();
+    if (source.getChildFile (".git").exists()
+        && git.start (juce::StringArray { "git", "-C", source.getFullPathName(), "rev-parse", "--short=7", "HEAD" }))
+    {
+        const auto revision = git.readAllProcessOutput().trim();
+        EXPECT_TRUE (lines[1].matchesWildcard ("(b*." + revision + "*)", false)) << lines[1] << " is not of revision " << revision;
+    }
+    else
+    {
+        EXPECT_EQ (lines[1], "(1.3)");
+    }
+    EXPECT_NE (lines[1], "(b0008.236810b)") << "no fixed string";
+    EXPECT_EQ (lines[2], "Framework version: " + juce::SystemStats::getJUCEVersion());
     EXPECT_TRUE (panel.footer.getText().contains (juce::String (juce::Time::getCompilationDate().getYear())));
     // The licence the product is under (README, LICENSE), and where to get support.
     EXPECT_FALSE (panel.footer.getText().contains ("All rights reserved"));
@@ -403,6 +422,109 @@ TEST_F (PluginWindowTest, AProjectSavedWithATweakedPresetReopensWithTheModifiedM
     StompkinAudioProcessorEditor reopenedEditor (reopened, std::make_unique<FakeEditorServices>());
     EXPECT_EQ (reopenedEditor.window->presetBar.presetMenu.getText(), "02 - Edge of Breakup*");
     EXPECT_FLOAT_EQ (reopened.parameter (velmora::ParameterTable::tonelo).getValue(), processor.parameter (velmora::ParameterTable::tonelo).getValue());
+}
+
+TEST_F (PluginWindowTest, APresetLoadedAfterARestartComesBackCleanAfterTheNextOne)
+{
+    // A tweaked preset, the project saved and reopened ("*" back), then
+    // another preset loaded each way a user can: the next restart shows it
+    // clean, as every value equals the preset's.
+    using Load = std::function<void (QX_Plugin_Window&, StompkinAudioProcessor&)>;
+    const std::pair<const char*, Load> ways[] = {
+        { "next", [] (QX_Plugin_Window& w, StompkinAudioProcessor&) { Mouse::click (*w.presetBar.nextButton, juce::ModifierKeys::leftButtonModifier); } },
+        { "previous", [] (QX_Plugin_Window& w, StompkinAudioProcessor&) { Mouse::click (*w.presetBar.prevButton, juce::ModifierKeys::leftButtonModifier); } },
+        { "menu", [] (QX_Plugin_Window& w, StompkinAudioProcessor&) { w.presetBar.presetMenu.selectPosition (w.presetBar.presetMenu.presetNames.indexOf ("04 - Thick Rhythm")); } },
+        { "reload", [] (QX_Plugin_Window& w, StompkinAudioProcessor&) { Mouse::click (*w.presetBar.resetButton, juce::ModifierKeys::leftButtonModifier); } },
+        { "host preset", [] (QX_Plugin_Window&, StompkinAudioProcessor& p)
+          {
+              // The host's own preset menu: a state saved with the preset loaded clean.
+              StompkinAudioProcessor saver;
+              ASSERT_TRUE (saver.loadPresetFile (p.presetsFolder().getChildFile ("Factory/04 - Thick Rhythm.vlp")));
+              juce::MemoryBlock preset;
+              saver.getStateInformation (preset);
+              p.setStateInformation (preset.getData(), (int) preset.getSize());
+          } },
+    };
+    const auto reopen = [] (StompkinAudioProcessor& from)
+    {
+        juce::MemoryBlock project;
+        from.getStateInformation (project);
+        auto next = std::make_unique<StompkinAudioProcessor>();
+        next->setStateInformation (project.getData(), (int) project.getSize());
+        return next;
+    };
+
+    for (const auto& [way, load] : ways)
+    {
+        SCOPED_TRACE (way);
+        const auto position = window().presetBar.presetMenu.presetNames.indexOf ("03 - Classic Lead");
+        ASSERT_GE (position, 0);
+        window().presetBar.presetMenu.selectPosition (position);
+        deliverMessages();
+        Mouse::drag (window().pedal.knob (velmora::ParameterTable::level), -40.0f);
+        ASSERT_TRUE (modified());
+
+        auto restarted = reopen (processor);
+        {
+            auto services = std::make_unique<FakeEditorServices>();
+            services->presets.answers = { true }; // reload: yes, discard the changes
+            StompkinAudioProcessorEditor reopenedEditor (*restarted, std::move (services));
+            auto& w = *reopenedEditor.window;
+            ASSERT_EQ (w.presetBar.presetMenu.getText(), "03 - Classic Lead*");
+            load (w, *restarted);
+            deliverMessages();
+            EXPECT_FALSE (w.presetBar.presetMenu.getText().endsWith ("*")) << w.presetBar.presetMenu.getText();
+        }
+
+        auto again = reopen (*restarted);
+        EXPECT_FALSE (again->session().presetModified());
+        StompkinAudioProcessorEditor shown (*again, std::make_unique<FakeEditorServices>());
+        EXPECT_FALSE (shown.window->presetBar.presetMenu.getText().endsWith ("*")) << shown.window->presetBar.presetMenu.getText();
+    }
+}
+
+TEST_F (PluginWindowTest, ALockedKnobShowsAPadlockBesideItAtEverySize)
+{
+    std::vector<std::pair<int, juce::Component*>> knobs;
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
+    {
+        if (window().pedal.hasKnob (i))
+            knobs.emplace_back (i, &window().pedal.knob (i));
+        if (window().smallKnobs.hasKnob (i))
+            knobs.emplace_back (i, &window().smallKnobs.knob (i));
+    }
+    ASSERT_FALSE (knobs.empty());
+
+    for (const auto& size : { juce::Rectangle<int> (622, 480), juce::Rectangle<int> (933, 720), juce::Rectangle<int> (1866, 1440) })
+    {
+        editor->setSize (size.getWidth(), size.getHeight());
+        for (const auto& [index, knob] : knobs)
+        {
+            SCOPED_TRACE (size.toString() + " " + processor.parameter (index).getName (64));
+            const auto before = snapshot (*editor);
+            processor.session().setLocked (index, true);
+            deliverMessages();
+            const auto after = snapshot (*editor);
+            processor.session().setLocked (index, false);
+            deliverMessages();
+
+            // The mark is there, big enough to see, and beside its own knob.
+            juce::Rectangle<int> changed;
+            int count = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (! closeTo (before.getPixelAt (x, y), after.getPixelAt (x, y), 8))
+                    {
+                        changed = count++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+                    }
+            EXPECT_GE (changed.getHeight(), 9) << "the padlock shows at least 9 screen pixels tall";
+            EXPECT_GE (count, 40);
+            const auto knobArea = editor->getLocalArea (knob, knob->getLocalBounds());
+            EXPECT_TRUE (knobArea.expanded (knobArea.getWidth()).contains (changed)) << changed.toString() << " beside " << knobArea.toString();
+            EXPECT_TRUE (snapshot (*editor).getPixelAt (changed.getCentreX(), changed.getCentreY()) == before.getPixelAt (changed.getCentreX(), changed.getCentreY()))
+                << "unlocked, it is gone";
+        }
+    }
 }
 
 TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)

@@ -53,10 +53,13 @@ TEST_F (FakeOpener, AnOpenerThatFailsOrIsMissingIsReportedAndNothingIsLeftBehind
     waitForOpeners();
     EXPECT_EQ (failures, juce::StringArray ("https://velmora.example/manual"));
 
-    // No opener on the path at all.
+    // No opener on the path at all. glibc refuses the spawn at once; under an
+    // emulator that runs the child as a plain fork (qemu-user) the child starts
+    // and exits with 127 instead. Either way the user hears of it exactly once.
     failures.clear();
     setenv ("PATH", bin.getChildFile ("empty").getFullPathName().toRawUTF8(), 1);
-    EXPECT_FALSE (launcher.open ("https://velmora.example/"));
+    launcher.open ("https://velmora.example/");
+    waitForOpeners();
     EXPECT_EQ (failures, juce::StringArray ("https://velmora.example/"));
 
     // Every opener was collected: none is left as a finished process of ours.

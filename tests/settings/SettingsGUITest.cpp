@@ -11,15 +11,17 @@ namespace
 {
 struct ScriptedSettingsDialogs : velmora::SettingsDialogs
 {
-    void chooseFolder (const juce::String& title, const juce::File&, std::function<void (const juce::File&)> onChosen) override
+    void chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
     {
         titles.add (title);
+        startFolders.push_back (start);
         onChosen (folderToChoose);
     }
     void showMessage (const juce::String&, const juce::String& message) override { messages.add (message); }
 
     juce::File folderToChoose;
     juce::StringArray titles, messages;
+    std::vector<juce::File> startFolders;
 };
 
 class SettingsPanelTest : public ::testing::Test
@@ -134,4 +136,50 @@ TEST_F (SettingsPanelTest, EveryPartIsWholeAndLongPathsShowTheirEnd)
     const auto middle = field.getHeight() / 2;
     EXPECT_GE (field.getTextIndexAt (field.getWidth() - 10, middle), longPath.length() - 2);
     EXPECT_GT (field.getTextIndexAt (4, middle), 0) << "the root scrolled out of view instead";
+}
+
+TEST_F (SettingsPanelTest, BrowsingStartsInTheRowsFolderOrTheNearestOneAboveIt)
+{
+    const auto chosen = home.root.getChildFile ("Deep/Presets");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+    struct Case { juce::String path; juce::File start; };
+    for (const auto& c : { Case { chosen.getFullPathName() + "/", chosen },
+                           Case { chosen.getChildFile ("gone/away").getFullPathName(), chosen },
+                           Case { "not absolute", juce::File::getSpecialLocation (juce::File::userHomeDirectory) } })
+    {
+        SCOPED_TRACE (c.path);
+        dialogs.startFolders.clear();
+        panel.presetsRow.setPath (c.path);
+        panel.presetsRow.buttonClicked (&panel.presetsRow.browseButton);
+        ASSERT_EQ (dialogs.startFolders.size(), 1u);
+        EXPECT_EQ (dialogs.startFolders[0], c.start);
+    }
+}
+
+TEST_F (SettingsPanelTest, SavingInTheStandaloneAsksToRestartStompkinAndEscapeCloses)
+{
+    SettingsGUI standalonePanel { settings, dialogs, true };
+    juce::Component standaloneWindow;
+    standaloneWindow.addAndMakeVisible (standalonePanel);
+    standaloneWindow.setVisible (true);
+    standalonePanel.buttonClicked (&standalonePanel.saveButton);
+    EXPECT_EQ (dialogs.messages, juce::StringArray (SettingsGUI::standaloneRestartMessage));
+    EXPECT_TRUE (juce::String (SettingsGUI::standaloneRestartMessage).contains ("restart Stompkin"));
+    EXPECT_FALSE (standalonePanel.noteLabel.getText().contains ("plugin"));
+
+    // Escape closes, from the panel and from a folder field inside it; it saves nothing.
+    for (auto* target : std::initializer_list<juce::Component*> { &panel, &panel.presetsRow.pathField })
+    {
+        window.setVisible (true);
+        settings.newsfeedDisabled = false;
+        panel.newsfeedToggle.setToggleState (true, juce::dontSendNotification);
+        const auto key = juce::KeyPress (juce::KeyPress::escapeKey);
+        // Keys travel from the focused component up through its parents until one takes them.
+        bool taken = false;
+        for (auto* c = target; c != nullptr && ! taken; c = c->getParentComponent())
+            taken = c->keyPressed (key);
+        EXPECT_TRUE (taken);
+        EXPECT_FALSE (window.isVisible());
+        EXPECT_FALSE (settings.newsfeedDisabled);
+    }
 }

@@ -1,7 +1,6 @@
 #include "editor/controls/FilmStripKnob.h"
 
 #include "editor/controls/KnobKeys.h"
-#include "lookandfeel/ReadableText.h"
 
 #include <utility>
 
@@ -30,7 +29,6 @@ FilmStripKnob::~FilmStripKnob()
 
 void FilmStripKnob::setupPopups (juce::Component* host)
 {
-    popupHost = host;
     auto& lf = getLookAndFeel();
     const auto font = lf.getSliderPopupFont (*this);
 
@@ -38,17 +36,11 @@ void FilmStripKnob::setupPopups (juce::Component* host)
     valuePopup->setAlwaysOnTop (true);
     valuePopup->setAllowedPlacement (lf.getSliderPopupPlacement (*this));
     valuePopup->setLookAndFeel (&lf);
-
-    valueEditor = std::make_unique<KnobPopupEditorComponent> (host, *this, font);
-    valueEditor->setLookAndFeel (&lf);
-    valueEditor->onReturnKey = [this] { applyTypedValue(); };
-    valueEditor->onEscapeKey = [this] { valueEditor->setVisible (false); };
-    valueEditor->onFocusLost = [this] { valueEditor->setVisible (false); };
+    valueEntry.setUp (host, font, lf);
 
     if (host != nullptr)
     {
         host->addChildComponent (*valuePopup);
-        host->addChildComponent (*valueEditor);
     }
     else
     {
@@ -65,7 +57,7 @@ void FilmStripKnob::paint (juce::Graphics& g)
 //==============================================================================
 bool FilmStripKnob::bubbleMayFollow() const
 {
-    return valuePopup != nullptr && ! isTimerRunning() && ! valueEditor->isVisible();
+    return valuePopup != nullptr && ! isTimerRunning() && ! valueEntry.isOpen();
 }
 
 void FilmStripKnob::showBubble()
@@ -85,7 +77,7 @@ void FilmStripKnob::mouseEnter (const juce::MouseEvent& e)
     hovering = true;
     // Whatever a menu or a drag elsewhere left running, a pointer that
     // arrives always gets the bubble.
-    if (valuePopup != nullptr && ! valueEditor->isVisible())
+    if (valuePopup != nullptr && ! valueEntry.isOpen())
     {
         showBubble();
         startTimer (bubbleRefreshMs);
@@ -145,7 +137,7 @@ bool FilmStripKnob::keyPressed (const juce::KeyPress& key)
     if (! KnobKeys::apply (*this, key))
         return juce::Component::keyPressed (key);
 
-    if (valuePopup != nullptr && ! valueEditor->isVisible())
+    if (valuePopup != nullptr && ! valueEntry.isOpen())
     {
         showBubble();
         keyBubbleTicksLeft = keyBubbleTicks;
@@ -180,7 +172,7 @@ void FilmStripKnob::mouseDoubleClick (const juce::MouseEvent& e)
     {
         hideBubble();
         stopTimer();
-        openValueEditor();
+        valueEntry.open();
     }
     else if (isEnabled())
     {
@@ -197,63 +189,7 @@ void FilmStripKnob::timerCallback()
         hideBubble();
         stopTimer();
     }
-    if (valueEditor != nullptr && valueEditor->isVisible())
-        valueEditor->setVisible (false);
-}
-
-//==============================================================================
-void FilmStripKnob::openValueEditor()
-{
-    if (valueEditor == nullptr)
-        return;
-
-    const auto text = getTextFromValue (getValue());
-    const auto font = ReadableText::atLeastReadable (valueEditor->font, popupHost);
-    valueEditor->setFont (font);
-    valueEditor->setText (text, false);
-    const int textWidth = font.getStringWidth (text);
-    const int height = (int) (font.getHeight() * 1.6f);
-    const auto topLeft = popupHost != nullptr ? popupHost->getLocalPoint (getParentComponent(), getPosition())
-                                              : getScreenPosition();
-    valueEditor->setBounds (topLeft.x + getWidth() / 2 - (textWidth + 18) / 2, (int) ((float) topLeft.y - 1.2f * (float) height),
-                            textWidth + 18, height);
-    valueEditor->setVisible (true);
-    valueEditor->grabKeyboardFocus();
-    valueEditor->selectAll(); // typing replaces the shown value, unit and all
-}
-
-bool FilmStripKnob::readsAsNumber (const juce::String& text)
-{
-    auto p = text.trimStart().getCharPointer();
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (*p == '.')
-        ++p;
-    return juce::CharacterFunctions::isDigit (*p);
-}
-
-void FilmStripKnob::applyTypedValue()
-{
-    // Text that holds no number (an emptied field, a stray dot) is no value:
-    // the knob keeps its own instead of falling to the bottom of its range.
-    if (! readsAsNumber (valueEditor->getText()))
-    {
-        valueEditor->setVisible (false);
-        return;
-    }
-
-    const auto typed = snapValue (getValueFromText (valueEditor->getText()), juce::Slider::notDragging);
-    if (typed != getValue())
-    {
-        // One gesture on the parameter, just as a drag would make.
-        juce::Slider::ScopedDragNotification gesture (*this);
-        setValue (typed, juce::sendNotificationSync);
-    }
-
-    const auto shown = getTextFromValue (getValue());
-    if (valueEditor->getText() != shown)
-        valueEditor->setText (shown, false);
-    valueEditor->setVisible (false);
+    valueEntry.close();
 }
 
 //==============================================================================

@@ -3,7 +3,7 @@
 #include "editor/controls/FilmStrip.h"
 #include "editor/controls/KnobDrag.h"
 #include "editor/controls/KnobPopupDisplayComponent.h"
-#include "editor/controls/KnobPopupEditorComponent.h"
+#include "editor/controls/KnobValueEntry.h"
 #include "editor/controls/QX_ControlContextualMenu.h"
 #include "shell/QX_FloatParameterBase.h"
 
@@ -49,12 +49,9 @@ public:
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     bool keyPressed (const juce::KeyPress& key) override;
 
-    /** Whether typed text starts with a number (after blanks and a sign). */
-    static bool readsAsNumber (const juce::String& text);
-
     int currentFrame() { return filmStrip.frameFor (valueToProportionOfLength (getValue())); }
     KnobPopupDisplayComponent* getValuePopup() const noexcept { return valuePopup.get(); }
-    KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEditor.get(); }
+    KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEntry.getField(); }
 
     FilmStrip filmStrip;
     QX_FloatParameterBase* const parameter;
@@ -67,16 +64,13 @@ private:
     bool bubbleMayFollow() const;
     void showBubble();
     void hideBubble();
-    void openValueEditor();
-    void applyTypedValue();
 
     KnobDrag drag;
     bool dragging = false;
     bool menuClick = false;
     int keyBubbleTicksLeft = 0;
     std::unique_ptr<KnobPopupDisplayComponent> valuePopup;
-    std::unique_ptr<KnobPopupEditorComponent> valueEditor;
-    juce::Component* popupHost = nullptr;
+    KnobValueEntry valueEntry { *this, parameter };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripKnob)
 };

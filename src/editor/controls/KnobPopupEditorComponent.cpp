@@ -3,11 +3,12 @@
 namespace velmora
 {
 
-KnobPopupEditorComponent::KnobPopupEditorComponent (juce::Component* window, FilmStripKnob& knob, juce::Font fontToUse)
+KnobPopupEditorComponent::KnobPopupEditorComponent (juce::Component* window, juce::Slider& knob, juce::Font fontToUse)
     : ownerWindow (window), ownerKnob (knob), font (std::move (fontToUse))
 {
     setFont (font);
-    setInputRestrictions (maxCharacters, "0123456789.");
+    // A sign, an exponent and the unit are part of what a user may type.
+    setInputRestrictions (maxCharacters);
     setJustification (juce::Justification::centred);
     setAlwaysOnTop (true);
 }

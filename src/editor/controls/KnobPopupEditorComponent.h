@@ -5,18 +5,17 @@
 namespace velmora
 {
 
-class FilmStripKnob;
-
-/** The small field in which a knob's value is typed (digits and a dot). */
+/** The small field in which a knob's value is typed. It takes any short
+    text; the knob's parameter decides what it means. */
 class KnobPopupEditorComponent : public juce::TextEditor
 {
 public:
-    static constexpr int maxCharacters = 10;
+    static constexpr int maxCharacters = 16;
 
-    KnobPopupEditorComponent (juce::Component* ownerWindow, FilmStripKnob& ownerKnob, juce::Font font);
+    KnobPopupEditorComponent (juce::Component* ownerWindow, juce::Slider& ownerKnob, juce::Font font);
 
     juce::Component* const ownerWindow;
-    FilmStripKnob& ownerKnob;
+    juce::Slider& ownerKnob;
     const juce::Font font;
 };
 

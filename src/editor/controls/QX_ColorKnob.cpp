@@ -27,6 +27,11 @@ QX_ColorKnob::~QX_ColorKnob()
     setLookAndFeel (nullptr);
 }
 
+void QX_ColorKnob::setUpValueEntry (juce::Component* host, juce::Font font, juce::LookAndFeel& look)
+{
+    valueEntry.setUp (host, font, look);
+}
+
 void QX_ColorKnob::showValueForAWhile()
 {
     setValueDisplay (true);
@@ -108,6 +113,14 @@ void QX_ColorKnob::mouseUp (const juce::MouseEvent& e)
 {
     dragging = false;
     juce::Slider::mouseUp (e);
+}
+
+void QX_ColorKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.mods.isShiftDown())
+        valueEntry.open();
+    else if (isEnabled())
+        juce::Slider::mouseDoubleClick (e);
 }
 
 bool QX_ColorKnob::keyPressed (const juce::KeyPress& key)

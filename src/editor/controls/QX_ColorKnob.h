@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/KnobDrag.h"
+#include "editor/controls/KnobValueEntry.h"
 #include "editor/controls/QX_ControlContextualMenu.h"
 #include "editor/controls/QX_ColorKnobLAF.h"
 #include "shell/QX_FloatParameterBase.h"
@@ -12,8 +13,9 @@ namespace velmora
 
 /** The small secondary knob: a disc that fills with the value. It tells its
     caption when to show the value instead of the name (valueDisplay); the
-    right button opens the lock menu every parameter control has. Shift-drag
-    turns it finely, and with the keyboard focus the knob keys turn it. */
+    right button opens the lock menu every parameter control has. Shift-drag turns it finely, with the
+    keyboard focus the knob keys turn it, shift-double-click opens a field to
+    type its value, and double-click or alt-click resets it. */
 class QX_ColorKnob : public juce::Slider,
                      public juce::Timer
 {
@@ -26,6 +28,10 @@ public:
                   ParameterLocks* locks = nullptr);
     ~QX_ColorKnob() override;
 
+    /** Creates the value field inside the given window. Called once, after construction. */
+    void setUpValueEntry (juce::Component* host, juce::Font font, juce::LookAndFeel& look);
+    KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEntry.getField(); }
+
     /** Called whenever the value changes or a drag starts: show the value now and for a moment after. */
     void showValueForAWhile();
 
@@ -34,6 +40,7 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
     juce::String getTextFromValue (double value) override;
     void timerCallback() override;
@@ -54,6 +61,7 @@ private:
 
     KnobDrag drag;
     bool dragging = false;
+    KnobValueEntry valueEntry { *this, parameter };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QX_ColorKnob)
 };

@@ -140,7 +140,7 @@ TEST_F (FilmStripKnobTest, EscapeFocusLossOrTheSameValueChangeNothing)
 
 TEST_F (FilmStripKnobTest, TextThatIsNoNumberChangesNothing)
 {
-    for (const auto* typed : { "", ".", "..", " " })
+    for (const auto* typed : { "", ".", "..", " ", "abc", "12a", "12 apples", "5 dB", "--3" })
     {
         SCOPED_TRACE (juce::String ("\"") + typed + "\"");
         setValue (0.6);
@@ -151,14 +151,6 @@ TEST_F (FilmStripKnobTest, TextThatIsNoNumberChangesNothing)
         EXPECT_DOUBLE_EQ (knob.getValue(), 0.6);
         EXPECT_EQ (host.values(), 0);
     }
-
-    // Letters never reach the field: typing them over the selected value leaves nothing to read.
-    setValue (0.6);
-    auto& editor = openValueEditor();
-    editor.insertTextAtCaret ("abc");
-    press (editor, juce::KeyPress::returnKey);
-    EXPECT_DOUBLE_EQ (knob.getValue(), 0.6);
-    EXPECT_EQ (host.values(), 0);
 }
 
 TEST_F (FilmStripKnobTest, TheFieldOpensWithItsTextSelectedSoTypingReplacesIt)
@@ -172,15 +164,24 @@ TEST_F (FilmStripKnobTest, TheFieldOpensWithItsTextSelectedSoTypingReplacesIt)
     EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), processor.parameter (velmora::ParameterTable::dist).getValueForText ("25"));
 }
 
-TEST_F (FilmStripKnobTest, ValueFieldTakesOnlyDigitsAndADotUpToTenCharacters)
+TEST_F (FilmStripKnobTest, ATypedNumberIsReadWholeWithItsUnitAndLimitedToTheRange)
 {
-    auto& editor = openValueEditor();
-    editor.setText ({}, false);
-    editor.insertTextAtCaret ("-12a.5 dB");
-    EXPECT_EQ (editor.getText(), "12.5");
-    editor.setText ({}, false);
-    editor.insertTextAtCaret ("123456789012345");
-    EXPECT_EQ (editor.getText(), "1234567890");
+    // Every character typed reaches the field: a minus or an exponent is
+    // part of the number, never silently dropped ("-20" was read as 20 %,
+    // "1e2" as 12 %).
+    struct Case { const char* typed; float expected; };
+    for (const auto& c : { Case { "-20", 0.0f }, Case { "1e2", 1.0f }, Case { "250", 1.0f }, Case { "25 %", 0.25f },
+                           Case { "+40%", 0.4f }, Case { " 7.5 ", 0.075f }, Case { "2.5e1", 0.25f } })
+    {
+        SCOPED_TRACE (c.typed);
+        setValue (0.6);
+        auto& editor = openValueEditor();
+        editor.insertTextAtCaret (c.typed);
+        EXPECT_EQ (editor.getText(), c.typed);
+        press (editor, juce::KeyPress::returnKey);
+        EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::dist).getValue(), c.expected);
+        EXPECT_EQ (host.values(), 1);
+    }
 }
 
 TEST_F (FilmStripKnobTest, DoubleClickAndAltClickResetToTheDefaultAsAGesture)

@@ -97,6 +97,47 @@ TEST_F (ColorKnobTest, DoubleClickReturnsToItsValue)
     EXPECT_FLOAT_EQ (processor.parameter (velmora::ParameterTable::igain).getValue(), 0.5f);
 }
 
+TEST_F (ColorKnobTest, ShiftDoubleClickOpensTheSameValueFieldAsThePedalKnobs)
+{
+    auto& gain = processor.parameter (velmora::ParameterTable::igain);
+    knob.setUpValueEntry (&window, juce::Font (24.0f), window.getLookAndFeel());
+    const auto open = [this]
+    {
+        Mouse::doubleClick (knob, juce::ModifierKeys::shiftModifier);
+        return knob.getValueEditor();
+    };
+
+    // +6 dB stays +6 dB: shift-double-click types, it does not reset.
+    knob.setValue (gain.getValueForText ("6"), juce::sendNotificationSync);
+    auto* field = open();
+    ASSERT_NE (field, nullptr);
+    EXPECT_TRUE (field->isVisible());
+    EXPECT_EQ (field->getText(), "6.0 dB");
+    EXPECT_EQ (field->getHighlightedText(), field->getText());
+    EXPECT_FLOAT_EQ (gain.getValue(), 0.625f);
+
+    // The same reading as the pedal knobs: the unit, a sign, the range.
+    struct Case { const char* typed; float expectedDb; };
+    for (const auto& c : { Case { "-20", -20.0f }, Case { "-30 dB", -24.0f }, Case { "1.5e1", 15.0f }, Case { "abc", 15.0f } })
+    {
+        SCOPED_TRACE (c.typed);
+        field = open();
+        host.events.clear(); // the double-click's own presses touch the knob
+        field->setText (c.typed, false);
+        field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages();
+        EXPECT_FALSE (field->isVisible());
+        EXPECT_NEAR (gain.range.convertFrom0to1 (gain.getValue()), c.expectedDb, 1.0e-4f);
+        const auto changed = juce::String (c.typed) != "abc";
+        EXPECT_EQ (host.events.size(), changed ? 3u : 0u) << "a change is one gesture; text that is no number is none: "
+                                                           << juce::StringArray (host.events.data(), (int) host.events.size()).joinIntoString (", ");
+    }
+
+    // A plain double-click still resets.
+    Mouse::doubleClick (knob);
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.5);
+}
+
 // The same lock menu as every parameter control, on the processor's locks.
 TEST_F (ColorKnobTest, MenuLocksTheParameterAndShowsTheLockAsADot)
 {
