@@ -143,10 +143,10 @@ void Pedal::resized()
 
 void Pedal::paintOverChildren (juce::Graphics& g)
 {
-    // A locked knob carries a padlock in the free corner of its frame, above right of the knob.
+    // A locked knob carries a padlock on its cap, which stays still while the knob turns.
     for (const auto& [index, knob] : knobs)
         if (knob->contextMenu.isLocked())
-            LockMark::draw (g, knob->getBounds().toFloat().getTopRight().translated (-lockMarkInset, lockMarkInset),
+            LockMark::draw (g, knob->getPosition().toFloat().translated (EmbeddedResources::knobAxisX, EmbeddedResources::knobAxisY),
                             lockMarkHeight);
 }
 

@@ -30,7 +30,7 @@ public:
     void resized() override;
     void paintOverChildren (juce::Graphics& g) override;
 
-    static constexpr float lockMarkHeight = 34.0f, lockMarkInset = 26.0f; // design pixels
+    static constexpr float lockMarkHeight = 26.0f; // design pixels
 
     /** The pedal knob of a parameter; the table says which have one. */
     FilmStripKnob& knob (int parameterIndex) const;

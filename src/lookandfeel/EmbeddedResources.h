@@ -37,6 +37,9 @@ public:
     static constexpr int knobFrames = 128;
     static constexpr int knobFrameWidth = 213;
     static constexpr int knobFrameHeight = 181;
+    // Where the knob's axis sits in its frame (resources/artwork/generate.py
+    // draws it there, left of and above the frame's middle).
+    static constexpr float knobAxisX = 82.0f, knobAxisY = 80.0f;
     static constexpr int pedalBodyWidth = 692;
     static constexpr int pedalBodyHeight = 876;
 

@@ -58,6 +58,8 @@ void pluginLookAndFeel::applyEditorTheme()
     setColour (juce::Slider::textBoxHighlightColourId, creamTranslucent);
     setColour (juce::Slider::textBoxTextColourId, creamTranslucent);
     setColour (juce::TextEditor::textColourId, creamTranslucent);
+    // A value field opens with its text selected: dark on the light selection, not cream on it.
+    setColour (juce::TextEditor::highlightedTextColourId, dark);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "editor/controls/KnobDrag.h"
 #include "editor/controls/KnobKeys.h"
 #include "lookandfeel/EditorColours.h"
+#include "lookandfeel/EmbeddedResources.h"
 
 using namespace testing_support;
 using velmora::KnobKeys;
@@ -140,8 +141,9 @@ TEST_F (KeyboardAccess, TheRingIsDrawnAroundTheFocusedKnobAndAClickHidesIt)
     const auto creamRingPixels = [&]
     {
         const auto image = w.createComponentSnapshot (w.getLocalBounds(), false, 1.0f);
-        // A thin band just outside the Tone knob's picture, left of its centre.
-        const juce::Rectangle<int> band (618 + 106 - 90, 172 + 90 - 10, 6, 20);
+        // A thin band where the ring passes left of the Tone knob's axis.
+        const auto axis = juce::Point<int> (618 + (int) velmora::EmbeddedResources::knobAxisX, 172 + (int) velmora::EmbeddedResources::knobAxisY);
+        const juce::Rectangle<int> band (axis.x - 88 - 3, axis.y - 10, 6, 20);
         return countPixels (image, band, [] (juce::Colour c) { return closeTo (c, velmora::EditorColours::cream, 12); });
     };
     const auto before = creamRingPixels();

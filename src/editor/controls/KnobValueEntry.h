@@ -18,7 +18,7 @@ class KnobValueEntry
 {
 public:
     static constexpr float fieldHeightFactor = 1.6f; // of the font height
-    static constexpr int fieldPadding = 18;          // beside the text, in the host's pixels
+    static constexpr int fieldPadding = 28;          // beside the text (the field's frame and indents), in the host's pixels
 
     KnobValueEntry (juce::Slider& knob, QX_FloatParameterBase* parameter);
     ~KnobValueEntry();

@@ -158,6 +158,9 @@ TEST_F (FilmStripKnobTest, TheFieldOpensWithItsTextSelectedSoTypingReplacesIt)
     setValue (0.5);
     auto& editor = openValueEditor();
     EXPECT_EQ (editor.getHighlightedText(), editor.getText());
+    EXPECT_GE (contrastRatio (editor.findColour (juce::TextEditor::highlightedTextColourId),
+                              editor.findColour (juce::TextEditor::highlightColourId)), 4.5)
+        << "the selected value reads clearly";
     editor.insertTextAtCaret ("25");
     EXPECT_EQ (editor.getText(), "25");
     press (editor, juce::KeyPress::returnKey);
