@@ -22,7 +22,8 @@ void NativeSettingsDialogs::chooseFolder (const juce::String& title, const juce:
 
 void NativeSettingsDialogs::showMessage (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, "OK");
+    note = std::make_unique<NoteWindow> (title, message);
+    note->show();
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/NoteWindow.h"
 #include "settings/SettingsDialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,8 +10,9 @@
 namespace velmora
 {
 
-/** The platform's folder chooser and an asynchronous message box. An answer
-    that arrives after this object is gone is dropped. */
+/** The platform's folder chooser and a note that blocks no other window. An
+    answer that arrives after this object is gone is dropped; the note goes
+    with it. */
 class NativeSettingsDialogs : public SettingsDialogs
 {
 public:
@@ -23,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<NoteWindow> note;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeSettingsDialogs)

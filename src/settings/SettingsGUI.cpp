@@ -27,8 +27,9 @@ SettingsGUI::SettingsGUI (QX_PluginSettings& settingsToEdit, SettingsDialogs& di
     if (inStandalone)
         noteLabel.setText ("(Please restart Stompkin after saving)", juce::dontSendNotification);
     setWantsKeyboardFocus (true);
-    styleLabel (pathsLabel, juce::Font (12.0f, juce::Font::bold));
-    styleLabel (noteLabel, juce::Font (10.0f, juce::Font::italic));
+    // Nothing a user must read smaller than an 11-pixel type size (a font height of about 13).
+    styleLabel (pathsLabel, juce::Font (14.0f, juce::Font::bold));
+    styleLabel (noteLabel, juce::Font (14.0f, juce::Font::italic));
 
     legacyToggle.setToggleState (settings.usingLegacyParameters, juce::dontSendNotification);
     newsfeedToggle.setToggleState (settings.newsfeedDisabled, juce::dontSendNotification);
@@ -54,8 +55,8 @@ void SettingsGUI::paint (juce::Graphics& g)
 void SettingsGUI::resized()
 {
     const int w = getWidth();
-    pathsLabel.setBounds (0, 10, w, 15);
-    noteLabel.setBounds (0, 25, w, 15);
+    pathsLabel.setBounds (0, 6, w, 18);
+    noteLabel.setBounds (0, 25, w, 18);
     int y = 50;
     for (auto* row : { &settingsRow, &presetsRow, &samplesRow, &irRow })
     {

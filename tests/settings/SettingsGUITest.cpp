@@ -1,5 +1,6 @@
 #include "settings/FileTestSupport.h"
 #include "settings/QX_PluginSettings.h"
+#include "settings/NativeSettingsDialogs.h"
 #include "settings/SettingsGUI.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +183,57 @@ TEST_F (SettingsPanelTest, SavingInTheStandaloneAsksToRestartStompkinAndEscapeCl
         EXPECT_FALSE (window.isVisible());
         EXPECT_FALSE (settings.newsfeedDisabled);
     }
+}
+
+TEST (NativeSettingsDialogsTest, TheRestartNoteBlocksNoOtherWindowAndOKReturnOrEscapeHideIt)
+{
+    // The Standalone's window stands beside the note: its close button must still work.
+    juce::Component mainWindow;
+    mainWindow.setBounds (0, 0, 200, 200);
+    mainWindow.addToDesktop (0);
+    mainWindow.setVisible (true);
+
+    velmora::NativeSettingsDialogs dialogs;
+    const auto shownNote = []() -> velmora::NoteWindow*
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* note = dynamic_cast<velmora::NoteWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)); note != nullptr && note->isVisible())
+                return note;
+        return nullptr;
+    };
+
+    for (const auto way : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (way);
+        dialogs.showMessage ("Stompkin", SettingsGUI::standaloneRestartMessage);
+        auto* note = shownNote();
+        ASSERT_NE (note, nullptr);
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_FALSE (mainWindow.isCurrentlyBlockedByAnotherModalComponent());
+
+        if (way == 0)
+        {
+            for (auto* child : note->getChildren())
+                if (auto* ok = dynamic_cast<juce::TextButton*> (child))
+                    ok->onClick();
+        }
+        else
+        {
+            note->keyPressed (juce::KeyPress (way == 1 ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+        }
+        EXPECT_EQ (shownNote(), nullptr);
+    }
+}
+
+TEST_F (SettingsPanelTest, EveryLabelIsReadable)
+{
+    // An 11-pixel type size at least: JUCE measures a font about 1.2 times its type size.
+    std::function<void (juce::Component&)> check = [&] (juce::Component& c)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (&c))
+            EXPECT_GE (label->getFont().getHeight(), 11.0f * 1.2f) << label->getText();
+        for (auto* child : c.getChildren())
+            check (*child);
+    };
+    check (panel);
 }
