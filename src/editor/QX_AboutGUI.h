@@ -13,6 +13,8 @@ class QX_AboutGUI : public juce::Component,
                     public juce::Button::Listener
 {
 public:
+    static constexpr float bodyFontHeight = 20.0f; // the version, description and rights texts
+
     QX_AboutGUI();
     ~QX_AboutGUI() override;
 

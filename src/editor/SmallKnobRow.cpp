@@ -72,7 +72,9 @@ void SmallKnobRow::resized()
     for (const auto& [index, entry] : entries)
     {
         const auto& place = ParameterTable::spec (index).place;
-        entry.caption->setBounds (place.x, place.y, captionWidth, captionHeight);
+        // Taller than its text, centred on the same line: at the small sizes the
+        // readable floor makes the text taller than the design's 24 pixels.
+        entry.caption->setBounds (juce::Rectangle<int> (place.x, place.y, captionWidth, captionHeight).expanded (0, captionRoom));
         entry.caption->setFont (captionFont);
         entry.knob->setBounds (place.x + captionWidth / 2 - 1 - smallKnobSize / 2, place.y + captionHeight + smallKnobGap,
                                smallKnobSize, smallKnobSize);

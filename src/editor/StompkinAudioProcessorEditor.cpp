@@ -148,6 +148,7 @@ void StompkinAudioProcessorEditor::layOut()
 {
     const auto scale = windowScale();
     window->setTransform (juce::AffineTransform::scale (scale, scale));
+    window->aboutOverlay.resized(); // its panel grows where the editor is too small to read it
     if (corner != nullptr)
         corner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
 

@@ -29,7 +29,7 @@ inline const juce::Rectangle<int> lamp { 684, 610, 42, 43 };
 inline const juce::Rectangle<int> footswitchSize { 0, 0, 84, 98 };
 
 // Below the pedal: each small knob under its caption.
-constexpr int captionWidth = 110, captionHeight = 24;
+constexpr int captionWidth = 110, captionHeight = 24, captionRoom = 6;
 constexpr int smallKnobSize = 34, smallKnobGap = 6;
 } // namespace WindowLayout
 

@@ -11,6 +11,8 @@ class QX_ResizableLabelLAF : public juce::LookAndFeel_V4
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
+    /** The label's font, never smaller on the screen than the readable size. */
+    static juce::Font drawnFont (const juce::Label& label);
 };
 
 } // namespace velmora

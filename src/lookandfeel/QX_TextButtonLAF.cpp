@@ -1,5 +1,7 @@
 #include "lookandfeel/QX_TextButtonLAF.h"
 
+#include "lookandfeel/ReadableText.h"
+
 #include "lookandfeel/ArrowlessBubble.h"
 
 namespace velmora
@@ -29,7 +31,10 @@ void QX_TextButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& bu
     g.fillRect (0.5f + thickness / 2.0f, 0.5f + thickness / 2.0f, width - thickness, height - thickness);
 }
 
-juce::Font QX_TextButtonLAF::getTextButtonFont (juce::TextButton&, int) { return font; }
+juce::Font QX_TextButtonLAF::getTextButtonFont (juce::TextButton& button, int)
+{
+    return ReadableText::atLeastReadable (font, &button);
+}
 
 void QX_TextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {

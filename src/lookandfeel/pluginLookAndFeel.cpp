@@ -271,6 +271,12 @@ void pluginLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& 
 
 juce::Font pluginLookAndFeel::getLabelFont (juce::Label& label)
 {
+    // However small the editor is shown, no text falls below the readable size.
+    return ReadableText::atLeastReadable (designLabelFont (label), &label);
+}
+
+juce::Font pluginLookAndFeel::designLabelFont (const juce::Label& label)
+{
     const auto name = label.getName();
     if (name == "presetMenu")
         return EmbeddedResources::regular (28.0f);

@@ -51,6 +51,8 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
     juce::Font getLabelFont (juce::Label&) override;
+    /** A label's font at the design size, before the readable floor. */
+    static juce::Font designLabelFont (const juce::Label& label);
 
     juce::Font getSliderPopupFont (juce::Slider&) override;
     int getSliderPopupPlacement (juce::Slider&) override;

@@ -3,6 +3,7 @@
 #include "editor/LogoMenu.h"
 #include "TestData.h"
 #include "lookandfeel/EditorAlertWindow.h"
+#include "lookandfeel/QX_ResizableLabelLAF.h"
 #include "lookandfeel/ReadableText.h"
 
 #include <map>
@@ -56,13 +57,13 @@ TEST_F (PluginWindowTest, EveryChildSitsAtItsDesignRectangleInStackingOrder)
         { &w.pedal.knob (velmora::ParameterTable::level), { 398, 172, 213, 181 } },
         { w.pedal.lamp.get(), { 684, 610, 42, 43 } },
         { w.pedal.footswitch.get(), { 658, 782, 84, 98 } },
-        { &w.smallKnobs.caption (velmora::ParameterTable::igain), { 596, 996, 110, 24 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::igain), juce::Rectangle<int> (596, 996, 110, 24).expanded (0, velmora::WindowLayout::captionRoom) },
         { &w.smallKnobs.knob (velmora::ParameterTable::igain), { 633, 1026, 34, 34 } },
-        { &w.smallKnobs.caption (velmora::ParameterTable::ogain), { 706, 996, 110, 24 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::ogain), juce::Rectangle<int> (706, 996, 110, 24).expanded (0, velmora::WindowLayout::captionRoom) },
         { &w.smallKnobs.knob (velmora::ParameterTable::ogain), { 743, 1026, 34, 34 } },
-        { &w.smallKnobs.caption (velmora::ParameterTable::mix), { 816, 996, 110, 24 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::mix), juce::Rectangle<int> (816, 996, 110, 24).expanded (0, velmora::WindowLayout::captionRoom) },
         { &w.smallKnobs.knob (velmora::ParameterTable::mix), { 853, 1026, 34, 34 } },
-        { &w.smallKnobs.caption (velmora::ParameterTable::comp), { 486, 996, 110, 24 } },
+        { &w.smallKnobs.caption (velmora::ParameterTable::comp), juce::Rectangle<int> (486, 996, 110, 24).expanded (0, velmora::WindowLayout::captionRoom) },
         { &w.smallKnobs.knob (velmora::ParameterTable::comp), { 523, 1026, 34, 34 } },
         { &w.presetBar.presetMenu, { 475, 12, 450, 54 } }, // over the version line
         { w.presetBar.prevButton.get(), { 421, 12, 54, 54 } },
@@ -562,6 +563,40 @@ TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
         w.lookAndFeel->getIdealPopupMenuItemSizeWithOptions ("Lock parameter", false, -1, width, height,
                                                              juce::PopupMenu::Options().withTargetComponent (&w.pedal.knob (velmora::ParameterTable::tonelo)));
         EXPECT_GE ((float) height * scale, least * 1.3f - 1.0f);
+    }
+}
+
+TEST_F (PluginWindowTest, EveryTextAUserReadsStaysReadableAtEverySize)
+{
+    auto& w = window();
+    const auto least = velmora::ReadableText::minimumScreenHeight - 0.01f;
+    const auto onScreen = [] (const juce::Component& c, juce::Font font)
+    {
+        return font.getHeight() * juce::Component::getApproximateScaleFactorForComponent (&c);
+    };
+    for (const auto& size : { juce::Point { 622, 480 }, juce::Point { 933, 720 }, juce::Point { 1866, 1440 } })
+    {
+        SCOPED_TRACE (size.toString());
+        editor->setSize (size.x, size.y);
+
+        EXPECT_GE (onScreen (w.versionLabel, w.lookAndFeel->getLabelFont (w.versionLabel)), least) << "the version";
+        for (auto* control : w.smallKnobs.controls())
+        {
+            const auto index = dynamic_cast<velmora::QX_ColorKnob&> (*control).parameterIndex;
+            auto& caption = w.smallKnobs.caption (index);
+            const auto font = velmora::QX_ResizableLabelLAF::drawnFont (caption);
+            EXPECT_GE (onScreen (caption, font), least) << caption.getText();
+            EXPECT_GE ((float) caption.getHeight(), font.getHeight()) << "the caption has room for its text";
+        }
+        auto& hq = w.presetBar.toggle (velmora::ParameterTable::hq);
+        EXPECT_GE (onScreen (hq, hq.getLookAndFeel().getTextButtonFont (hq, hq.getHeight())), least) << "HQ";
+
+        w.aboutOverlay.setVisible (true);
+        auto& panel = w.aboutOverlay.panel;
+        for (auto* label : { &panel.title, &panel.versionInfo, &panel.contentBox, &panel.footer })
+            EXPECT_GE (onScreen (*label, w.lookAndFeel->getLabelFont (*label)), least) << label->getName();
+        EXPECT_TRUE (w.getLocalBounds().contains (w.getLocalArea (&panel, panel.getLocalBounds()))) << "the About box stays in the window";
+        w.aboutOverlay.setVisible (false);
     }
 }
 
