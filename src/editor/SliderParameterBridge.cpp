@@ -30,6 +30,10 @@ void SliderParameterBridge::sliderValueChanged (juce::Slider* slider)
     binding->parameter->setValueNotifyingHost ((float) slider->getValue());
     if (binding->smallKnob != nullptr)
         binding->smallKnob->showValueForAWhile();
+    // Only the user's own changes reach here (the controls follow the
+    // parameters without notifying); a press that changes nothing marks nothing.
+    if (onUserEdit)
+        onUserEdit();
 }
 
 void SliderParameterBridge::sliderDragStarted (juce::Slider* slider)
@@ -42,8 +46,6 @@ void SliderParameterBridge::sliderDragStarted (juce::Slider* slider)
         binding->parameter->beginChangeGesture();
     if (binding->smallKnob != nullptr)
         binding->smallKnob->showValueForAWhile();
-    if (onUserEdit)
-        onUserEdit();
 }
 
 void SliderParameterBridge::sliderDragEnded (juce::Slider* slider)

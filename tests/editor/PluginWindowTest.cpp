@@ -146,6 +146,33 @@ TEST_F (PluginWindowTest, DraggingAKnobMarksThePresetAndHQDoesNot)
     EXPECT_TRUE (window().presetBar.presetMenu.showsModified);
 }
 
+TEST_F (PluginWindowTest, APressThatChangesNothingLeavesThePresetClean)
+{
+    // Clicks, a double-click on a knob already at its reset value, a value
+    // field opened and left: the sound is the preset's, so is the name.
+    auto& w = window();
+    ASSERT_FALSE (modified());
+    for (int i = 0; i < velmora::ParameterTable::count; ++i)
+    {
+        juce::Slider* knob = w.pedal.hasKnob (i) ? static_cast<juce::Slider*> (&w.pedal.knob (i))
+                                                 : (w.smallKnobs.hasKnob (i) ? &w.smallKnobs.knob (i) : nullptr);
+        if (knob == nullptr)
+            continue;
+        SCOPED_TRACE (processor.parameter (i).getName (64));
+        Mouse::click (*knob, juce::ModifierKeys::leftButtonModifier);
+        Mouse::doubleClick (*knob, juce::ModifierKeys::shiftModifier);
+        for (auto* field : { w.pedal.hasKnob (i) ? w.pedal.knob (i).getValueEditor() : w.smallKnobs.knob (i).getValueEditor() })
+            if (field != nullptr)
+                field->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        deliverMessages();
+        EXPECT_FALSE (modified());
+        EXPECT_FALSE (w.presetBar.presetMenu.getText().endsWith ("*"));
+    }
+
+    Mouse::drag (w.smallKnobs.knob (velmora::ParameterTable::mix), 30.0f);
+    EXPECT_TRUE (modified()) << "a real change still marks it";
+}
+
 TEST_F (PluginWindowTest, FootswitchTogglesPowerAsOneGestureAndMarksThePreset)
 {
     HostEvents host;
