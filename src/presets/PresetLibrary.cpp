@@ -2,6 +2,7 @@
 
 #include "io/AtomicFileWriter.h"
 #include "presets/FactoryPresetInstaller.h"
+#include "presets/PresetName.h"
 #include "presets/PresetPath.h"
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
@@ -131,6 +132,12 @@ void PresetLibrary::savePresetAs()
     {
         if (! *flag || chosen == juce::File())
             return;
+
+        // Whatever dialog answered, the name is checked before anything is written.
+        const auto name = chosen.hasFileExtension (QX_PresetMenu::presetExtension) ? chosen.getFileNameWithoutExtension()
+                                                                                  : chosen.getFileName();
+        if (const auto problem = PresetName::problemWith (name); problem.isNotEmpty())
+            return dialogs.showError (saveTitle, problem);
 
         if (chosen.hasFileExtension (QX_PresetMenu::presetExtension))
             return saveTo (chosen);

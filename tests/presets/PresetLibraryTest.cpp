@@ -185,6 +185,75 @@ TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
     EXPECT_TRUE (dialogs.errors[1].message.contains (existing.getSiblingFile ("New.vlp").getFullPathName()));
 }
 
+// What the save dialog hands over is checked before anything is written. A
+// blank name made a file the menu showed as an empty line, a leading dot one
+// it never listed, and a name the file system cannot hold failed with advice
+// about folder permissions.
+TEST_F (PresetLibrary, NamesThatCannotBePresetsAreRefusedWithTheReasonAndNothingIsWritten)
+{
+    threePresetsWithALoaded();
+    processor.session().setPresetModified (true);
+    library.markPresetModified (true);
+    const auto user = presets().getChildFile ("User");
+    ASSERT_TRUE (user.createDirectory().wasOk());
+
+    struct Case
+    {
+        juce::String chosenName;
+        juce::StringArray reasonWords;
+    };
+    const Case cases[] = {
+        { "   .vlp", { "empty" } },
+        { "   ", { "empty" } },
+        { ".Fuzz.vlp", { "start with", "." } },
+        { juce::String::repeatedString ("x", 252) + ".vlp", { "too long", "255" } }, // one byte more than a name holds
+        { juce::String::repeatedString ("a", 300), { "too long", "255" } },          // typed without the extension
+        { "Tab\tName.vlp", { "control characters" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosenName.substring (0, 12));
+        dialogs.errors.clear();
+        dialogs.fileToChoose = user.getChildFile (c.chosenName);
+        library.savePresetAs();
+        deliverMessages();
+
+        ASSERT_EQ (dialogs.errors.size(), 1u);
+        EXPECT_EQ (dialogs.errors[0].title, "Save Preset");
+        for (const auto& word : c.reasonWords)
+            EXPECT_TRUE (dialogs.errors[0].message.contains (word)) << dialogs.errors[0].message;
+        EXPECT_FALSE (dialogs.errors[0].message.contains ("you may write")) << "the folder is not the problem";
+        EXPECT_EQ (testing_support::listFolder (user), juce::StringArray());
+        EXPECT_TRUE (modified());
+        EXPECT_EQ (menu.getText(), "A*");
+    }
+}
+
+TEST_F (PresetLibrary, AnyNameAFileCanHoldIsSavedUpToItsLastByte)
+{
+    const auto user = presets().getChildFile ("User");
+    ASSERT_TRUE (user.createDirectory().wasOk());
+    const juce::String names[] = {
+        juce::CharPointer_UTF8 ("Fuzz \xe2\x98\xa0 \xe6\x97\xa5\xe6\x9c\xac"),
+        "AC-DC crunch",
+        juce::String::repeatedString ("x", 251), // with ".vlp" the 255 bytes a name holds
+    };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.substring (0, 12));
+        dialogs.fileToChoose = user.getChildFile (name + ".vlp");
+        library.savePresetAs();
+        deliverMessages();
+
+        EXPECT_TRUE (dialogs.errors.empty()) << (dialogs.errors.empty() ? "" : dialogs.errors.back().message);
+        EXPECT_TRUE (user.getChildFile (name + ".vlp").existsAsFile());
+        EXPECT_EQ (menu.getText(), name);
+        EXPECT_EQ (processor.session().currentPresetName(), name);
+    }
+}
+
 // A new user's first save: the dialog opens in "User", which the browser
 // cannot create, so the folder must be there however it went missing.
 TEST (PresetLibraryFirstSave, WorksOnAFreshDataFolderAndAfterTheFoldersWereRemoved)
