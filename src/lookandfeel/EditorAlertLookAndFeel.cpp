@@ -3,6 +3,8 @@
 namespace velmora
 {
 
+juce::Font EditorAlertLookAndFeel::messageFont() { return juce::Font (16.0f); }
+
 void EditorAlertLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
                                            juce::TextLayout& textLayout)
 {

@@ -3,6 +3,7 @@
 #include "editor/LogoMenu.h"
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/ReadableText.h"
+#include "lookandfeel/pluginLookAndFeel.h"
 
 #include <map>
 
@@ -440,6 +441,35 @@ TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
         w.lookAndFeel->getIdealPopupMenuItemSizeWithOptions ("Lock parameter", false, -1, width, height,
                                                              juce::PopupMenu::Options().withTargetComponent (&w.pedal.knob (velmora::ParameterTable::tonelo)));
         EXPECT_GE ((float) height * scale, least * 1.3f - 1.0f);
+    }
+}
+
+// A path of 300 characters has no space to break at: the box ran 1150 px
+// wide and still cut the text. Ordinary long text made boxes as wide as most
+// of the screen.
+TEST (EditorAlertLookAndFeel, LongTextWrapsIntoMoreLinesOfABoxOfSensibleWidth)
+{
+    velmora::pluginLookAndFeel look;
+    const auto path = "/home/user/.local/share/Velmora/Presets/Stompkin/User/" + juce::String::repeatedString ("a", 300) + ".vlp";
+    const juce::String messages[] = {
+        "The preset could not be saved to " + path + ". Please check that the folder exists.",
+        juce::String::repeatedString ("A sentence of ordinary words that goes on for a while. ", 24).trim(),
+    };
+
+    for (const auto& message : messages)
+    {
+        SCOPED_TRACE (message.substring (0, 20));
+        std::unique_ptr<juce::AlertWindow> box (look.createAlertWindow ("Save Preset", message, "OK", {}, {},
+                                                                        juce::MessageBoxIconType::WarningIcon, 1, nullptr));
+        EXPECT_LE (box->getWidth(), 720);
+
+        // The text stops short of the frame: nothing of it in the margin on the right.
+        const auto image = box->createComponentSnapshot (box->getLocalBounds(), false, 1.0f);
+        const auto textColour = box->findColour (juce::AlertWindow::textColourId);
+        const auto inked = [&] (juce::Colour c) { return closeTo (c, textColour, 60); };
+        const juce::Rectangle<int> margin (box->getWidth() - 12, 30, 8, box->getHeight() - 90);
+        EXPECT_EQ (countPixels (image, margin, inked), 0) << "text runs into the frame";
+        EXPECT_GT (countPixels (image, { 100, 30, box->getWidth() - 130, box->getHeight() - 90 }, inked), 200) << "the text is drawn";
     }
 }
 
