@@ -102,6 +102,14 @@ void NativePresetDialogs::showError (const juce::String& title, const juce::Stri
                                                  owner.getComponent());
 }
 
+void NativePresetDialogs::showNote (const juce::String& title, const juce::String& message)
+{
+    juce::NativeMessageBox::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon,
+                                                 title,
+                                                 message,
+                                                 owner.getComponent());
+}
+
 void NativePresetDialogs::revealFolder (const juce::File& folder)
 {
     auto target = folder;

@@ -33,6 +33,7 @@ public:
                   const juce::String& message,
                   std::function<void (bool)> onAnswer) override;
     void showError (const juce::String& title, const juce::String& message) override;
+    void showNote (const juce::String& title, const juce::String& message) override;
     void revealFolder (const juce::File& folder) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/ReadableText.h"
 #include "lookandfeel/pluginLookAndFeel.h"
+#include "presets/FactoryPresetBank.h"
 
 #include <map>
 
@@ -311,6 +312,54 @@ TEST_F (PluginWindowTest, PresetBarButtonsReachTheLibrary)
     Mouse::click (*w.presetBar.randButton, juce::ModifierKeys::leftButtonModifier);
     EXPECT_NE (processor.parameter (velmora::ParameterTable::dist).getValue(), sustain);
     EXPECT_TRUE (modified());
+}
+
+// A factory preset deleted from the bar stayed gone until the user removed
+// the whole Factory folder by hand.
+TEST_F (PluginWindowTest, RestoreFactoryPresetsInThePresetMenuWritesBackOnlyWhatIsMissing)
+{
+    auto& menu = window().presetBar.presetMenu;
+    const auto factory = home.factoryFolder();
+    const auto bank = velmora::FactoryPresetBank::files();
+    ASSERT_GE (bank.size(), 3u);
+    const auto edited = factory.getChildFile (bank[1].fileName);
+    const juce::File gone[] = { factory.getChildFile (bank[2].fileName), factory.getChildFile (bank.back().fileName) };
+    for (const auto& file : gone)
+        ASSERT_TRUE (file.deleteFile());
+    ASSERT_TRUE (edited.replaceWithText ("<Stompkin_Preset presetName=\"edited\" Sustain=\"0.9\"/>"));
+    ASSERT_TRUE (factory.getChildFile ("Mine.vlp").replaceWithText ("<Stompkin_Preset Sustain=\"0.1\"/>"));
+    ASSERT_TRUE (home.presetsFolder().getChildFile ("User/Mine.vlp").replaceWithText ("<Stompkin_Preset Sustain=\"0.2\"/>"));
+    const auto shown = menu.getText();
+
+    // The last entry of the menu, after its presets and "Open presets folder".
+    const auto popup = menu.buildPopupMenu();
+    std::optional<juce::PopupMenu::Item> last;
+    for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
+        last = it.getItem();
+    ASSERT_TRUE (last.has_value());
+    ASSERT_EQ (last->text, "Restore factory presets");
+    EXPECT_TRUE (last->isEnabled);
+    menu.handlePopupResult (last->itemID);
+    deliverMessages();
+
+    for (const auto& file : bank)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (factory.getChildFile (file.fileName).loadFileAsData (bytes)) << file.fileName;
+        if (file.fileName != edited.getFileName())
+        {
+            EXPECT_EQ (bytes, juce::MemoryBlock (file.data, file.size)) << file.fileName;
+        }
+    }
+    EXPECT_TRUE (edited.loadFileAsString().contains ("edited")) << "a factory file the user changed is kept";
+    EXPECT_EQ (factory.getChildFile ("Mine.vlp").loadFileAsString(), "<Stompkin_Preset Sustain=\"0.1\"/>");
+    EXPECT_EQ (home.presetsFolder().getChildFile ("User/Mine.vlp").loadFileAsString(), "<Stompkin_Preset Sustain=\"0.2\"/>");
+    for (const auto& file : gone)
+        EXPECT_GE (menu.positionOf (file), 0) << "listed again: " << file.getFileName();
+    EXPECT_EQ (menu.getText(), shown) << "the loaded preset stays selected";
+    ASSERT_EQ (services->presets.notes.size(), 1u) << "the user hears what came back";
+    for (const auto& file : gone)
+        EXPECT_TRUE (services->presets.notes[0].message.contains (file.getFileNameWithoutExtension()));
 }
 
 TEST_F (PluginWindowTest, SettingsEntryShowsTheSettingsPanelWithTheStoredValues)

@@ -2,6 +2,7 @@
 #include "presets/PresetTestSupport.h"
 
 #include "io/XmlTextReader.h"
+#include "presets/FactoryPresetBank.h"
 
 #include <algorithm>
 #include <array>
@@ -342,6 +343,44 @@ TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)
     }
 }
 
+// A deleted factory preset comes back only through "Restore factory
+// presets", so its prompt says so; other presets keep the plain question.
+TEST_F (PresetLibrary, DeletingAFactoryPresetSaysItIsOneAndHowToBringItBack)
+{
+    const auto bankName = velmora::FactoryPresetBank::files().front().fileName; // "00 - INIT.vlp"
+    writePreset ("Factory/" + bankName, 0.1f);
+    writePreset ("Factory/Mine.vlp", 0.2f);        // the user's own file in that folder
+    writePreset ("User/" + bankName, 0.3f);        // a copy under the factory name
+    library.rescanPresets();
+
+    struct Case
+    {
+        juce::String path;
+        bool factory;
+    };
+    const Case cases[] = { { "Factory/" + bankName, true }, { "Factory/Mine.vlp", false }, { "User/" + bankName, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        menu.selectPosition (menu.positionOf (presets().getChildFile (c.path)));
+        deliverMessages();
+        dialogs.questions.clear();
+        dialogs.answers = { false };
+
+        library.deleteCurrentPreset();
+
+        ASSERT_EQ (dialogs.questions.size(), 1u);
+        const auto& question = dialogs.questions[0];
+        const auto name = presets().getChildFile (c.path).getFileNameWithoutExtension();
+        EXPECT_TRUE (question.message.contains (name));
+        EXPECT_EQ (question.title.containsIgnoreCase ("factory"), c.factory) << question.title;
+        EXPECT_EQ (question.message.contains ("factory preset"), c.factory) << question.message;
+        EXPECT_EQ (question.message.contains ("Restore factory presets"), c.factory) << question.message;
+        EXPECT_TRUE (presets().getChildFile (c.path).existsAsFile()) << "cancelled";
+    }
+}
+
 TEST_F (PresetLibrary, DeletingWithNothingSelectedAsksNothing)
 {
     library.rescanPresets();
@@ -665,7 +704,7 @@ TEST_F (PresetLibrary, HiddenEntriesAreNeverListedAndStaleLeftoversGoAtTheNextSt
     writePreset (".hidden.vlp", 0.4f);
     library.rescanPresets();
     EXPECT_EQ (menu.presetNames, juce::StringArray ("A"));
-    EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 3) << "A, User and the folder entry";
+    EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 4) << "A, User and the two folder entries";
 
     const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
     presets().getChildFile (".Factory-3fa2c1").setLastModificationTime (anHourAgo);
