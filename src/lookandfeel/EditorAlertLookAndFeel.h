@@ -16,6 +16,7 @@ public:
 
     static juce::Font messageFont();
     juce::Font getAlertWindowMessageFont() override { return messageFont(); }
+    juce::Font getAlertWindowTitleFont() override;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "lookandfeel/FileDialogLookAndFeel.h"
 
 #include "lookandfeel/EditorAlertWindow.h"
+#include "lookandfeel/FallbackTypeface.h"
 #include "lookandfeel/ReadableText.h"
 
 namespace velmora
@@ -36,8 +37,8 @@ void FileDialogLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, in
 
     // The name as JUCE sizes it, the details no smaller than the readable text.
     const auto least = ReadableText::minimumHeightIn (listComponent);
-    const juce::Font nameFont (juce::jmax ((float) height * 0.7f, least));
-    const juce::Font detailFont (juce::jmax ((float) height * 0.5f, least));
+    const auto nameFont = FallbackTypeface::withFallback (juce::Font (juce::jmax ((float) height * 0.7f, least)));
+    const auto detailFont = juce::Font (juce::jmax ((float) height * 0.5f, least));
     g.setColour (colour (isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
                                         : juce::DirectoryContentsDisplayComponent::textColourId));
 
@@ -54,6 +55,19 @@ void FileDialogLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, in
 
     g.setFont (nameFont);
     g.drawFittedText (filename, area, juce::Justification::centredLeft, 1);
+}
+
+void FileDialogLookAndFeel::layoutFileBrowserComponent (juce::FileBrowserComponent& browser,
+                                                        juce::DirectoryContentsDisplayComponent* list,
+                                                        juce::FilePreviewComponent* preview, juce::ComboBox* pathBox,
+                                                        juce::TextEditor* nameBox, juce::Button* upButton)
+{
+    juce::LookAndFeel_V4::layoutFileBrowserComponent (browser, list, preview, pathBox, nameBox, upButton);
+
+    // The name field shows a name in any script the system has a font for.
+    const auto font = FallbackTypeface::withFallback (nameBox->getFont());
+    nameBox->setFont (font);
+    nameBox->applyFontToAllText (font);
 }
 
 juce::AlertWindow* FileDialogLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,

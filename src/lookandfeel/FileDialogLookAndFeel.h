@@ -9,7 +9,8 @@ namespace velmora
     text of the file list at least the editor's readable size and in the
     list's text colour (JUCE draws a file's size and date in dark grey at
     half the row height, hardly legible on the dark list), and questions
-    asked from the dialog in the editor's boxes, which wrap long text. */
+    asked from the dialog in the editor's boxes, which wrap long text. Names
+    in scripts the framework's face lacks are drawn from installed fonts. */
 class FileDialogLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -17,6 +18,10 @@ public:
                              juce::Image* icon, const juce::String& fileSizeDescription,
                              const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
                              int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
+
+    void layoutFileBrowserComponent (juce::FileBrowserComponent&, juce::DirectoryContentsDisplayComponent*,
+                                     juce::FilePreviewComponent*, juce::ComboBox* currentPathBox,
+                                     juce::TextEditor* filenameBox, juce::Button* goUpButton) override;
 
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
                                           const juce::String& button1, const juce::String& button2,

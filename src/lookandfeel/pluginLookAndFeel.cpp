@@ -4,6 +4,7 @@
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/EditorColours.h"
 #include "lookandfeel/EmbeddedResources.h"
+#include "lookandfeel/FallbackTypeface.h"
 #include "lookandfeel/ReadableText.h"
 
 namespace velmora
@@ -11,7 +12,8 @@ namespace velmora
 
 namespace
 {
-juce::Font defaultFont (float height) { return juce::Font (height, juce::Font::plain); }
+// The framework's face, with installed fonts for what it lacks: the menus list preset names.
+juce::Font defaultFont (float height) { return FallbackTypeface::withFallback (juce::Font (height, juce::Font::plain)); }
 
 void drawTickDot (juce::Graphics& g, juce::Rectangle<int> iconArea)
 {

@@ -493,6 +493,41 @@ TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
     }
 }
 
+// Names in scripts the editor's text face lacks ("Fuzz \u2620 \u65e5\u672c")
+// showed as boxes in the bar and in the menu.
+TEST_F (PluginWindowTest, PresetNamesInOtherScriptsAreDrawnFromASystemFontNotAsBoxes)
+{
+    auto& menu = window().presetBar.presetMenu;
+    const auto sameImage = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    // A character no font has is drawn as the face's box.
+    const auto boxes = [] (int count) { return juce::String::repeatedString (juce::String::charToString (0x10FFFD), count); };
+    const auto bar = [&] (const juce::String& name)
+    {
+        menu.showUnlisted (name);
+        return snapshot (menu);
+    };
+    const auto menuItem = [&] (const juce::String& name)
+    {
+        return paintedImage (600, 60, [&] (juce::Graphics& g)
+        {
+            window().lookAndFeel->drawPopupMenuItem (g, { 0, 0, 600, 60 }, false, true, false, false, false, name, {},
+                                                     nullptr, nullptr);
+        });
+    };
+
+    const juce::String skull (juce::CharPointer_UTF8 ("\xe2\x98\xa0")), nihon (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac"));
+    EXPECT_FALSE (sameImage (bar (skull), bar (boxes (1)))) << "the bar draws the skull";
+    EXPECT_FALSE (sameImage (bar (nihon), bar (boxes (2)))) << "the bar draws the ideographs";
+    EXPECT_FALSE (sameImage (menuItem (nihon), menuItem (boxes (2)))) << "the menu draws the ideographs";
+}
+
 // A path of 300 characters has no space to break at: the box ran 1150 px
 // wide and still cut the text. Ordinary long text made boxes as wide as most
 // of the screen.
