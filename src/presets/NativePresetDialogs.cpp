@@ -58,7 +58,6 @@ void NativePresetDialogs::showSaveDialog (const juce::String& title, const juce:
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
     options.content.setOwned (panel.release());
-    options.componentToCentreAround = owner.getComponent();
     options.dialogBackgroundColour = look.findColour (juce::ResizableWindow::backgroundColourId);
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = false; // the same window with or without a window manager
@@ -67,6 +66,12 @@ void NativePresetDialogs::showSaveDialog (const juce::String& title, const juce:
     auto* window = options.create();
     window->setLookAndFeel (&look);
     window->setResizeLimits (420, 320, 1600, 1200);
+    // Centred here, not by the options, which would also shrink the dialog
+    // to the editor's scale: at the small size its text would be unreadable.
+    window->centreAroundComponent (owner.getComponent(), window->getWidth(), window->getHeight());
+    // When the system focuses the window, the focus stays in the name field
+    // (a window that wants the focus itself would take it from there).
+    window->setWantsKeyboardFocus (false);
     window->enterModalState (true, nullptr, true); // deleted when it closes
     saveDialog = window;
     content.focusName();

@@ -41,6 +41,7 @@ PresetSavePanel::PresetSavePanel (const juce::File& suggestedFile, const juce::S
     nameField.onReturnKey = [this] { save(); };
     nameField.onEscapeKey = [this] { finish ({}); };
     nameField.onTextChange = [this] { showProblem ({}); };
+    nameField.setExplicitFocusOrder (1); // what the window focuses first
 
     problem.setColour (juce::Label::textColourId, problemColour);
     problem.setMinimumHorizontalScale (1.0f);

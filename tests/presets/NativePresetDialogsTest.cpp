@@ -84,7 +84,12 @@ Ink inkOf (const juce::Image& image, juce::Rectangle<int> area, juce::Colour bac
 class SaveDialog : public ::testing::Test
 {
 protected:
-    SaveDialog() { folder.createDirectory(); }
+    SaveDialog()
+    {
+        folder.createDirectory();
+        editor.setSize (1400, 1080);
+        editor.setTransform (juce::AffineTransform::scale (622.0f / 1400.0f));
+    }
 
     ~SaveDialog() override
     {
@@ -153,15 +158,20 @@ protected:
 
     ScopedDataHome home;
     juce::File folder = home.root.getChildFile ("Presets/User");
-    std::unique_ptr<velmora::EditorServices> services = std::make_unique<velmora::NativeEditorServices> (nullptr);
+    juce::Component editor; // stands for the editor's window at its smallest size
+    std::unique_ptr<velmora::EditorServices> services = std::make_unique<velmora::NativeEditorServices> (&editor);
     std::optional<juce::File> chosen;
 };
 } // namespace
 
-// Typing right after pressing save used to go nowhere: nothing had the focus.
+// Typing right after pressing save used to go nowhere: nothing had the focus,
+// and once something had, the window took it when the system focused it.
 TEST_F (SaveDialog, OpensWithTheSuggestedNameSelectedInTheFocusedNameField)
 {
     open ("Fuzz");
+    ASSERT_NE (window().getPeer(), nullptr);
+    window().getPeer()->handleFocusGain(); // the system gives the new window the focus
+    pumpMessages();
     auto& field = nameField();
     EXPECT_TRUE (field.hasKeyboardFocus (false));
     EXPECT_TRUE (field.getText().startsWith ("Fuzz")) << field.getText();
@@ -225,7 +235,7 @@ TEST_F (SaveDialog, BlankHiddenAndOverlongNamesAreRefusedAndAnyOtherNameIsChosen
         {
             EXPECT_FALSE (chosen.has_value());
             EXPECT_TRUE (shownTexts().joinIntoString ("|").contains (c.reason)) << shownTexts().joinIntoString ("|");
-            services = std::make_unique<velmora::NativeEditorServices> (nullptr); // closes the dialog
+            services = std::make_unique<velmora::NativeEditorServices> (&editor); // closes the dialog
             pumpMessages();
         }
         else
@@ -245,6 +255,18 @@ TEST_F (SaveDialog, TheSizeAndDateOfAPresetAreReadable)
     ASSERT_TRUE (preset.setLastModificationTime (juce::Time (2021, 2, 10, 10, 10)));      // "10 Mar", none either
     open ("Lead");
 
+    // Every text a user reads, at least the readable size on the screen.
+    const auto least = velmora::ReadableText::minimumScreenHeight;
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&window());
+    for (auto* label : descendantsOf<juce::Label> (window()))
+        EXPECT_GE (label->getLookAndFeel().getLabelFont (*label).getHeight() * scale, least) << label->getText();
+    for (auto* button : descendantsOf<juce::TextButton> (window()))
+        EXPECT_GE (button->getLookAndFeel().getTextButtonFont (*button, button->getHeight()).getHeight() * scale, least)
+            << button->getButtonText();
+    for (auto* box : descendantsOf<juce::ComboBox> (window()))
+        EXPECT_GE (box->getLookAndFeel().getComboBoxFont (*box).getHeight() * scale, least);
+    EXPECT_GE (nameField().getFont().getHeight() * scale, least);
+
     auto* list = descendantsOf<juce::FileListComponent> (window()).at (0);
     for (int wait = 0; wait < 200 && list->getModel()->getNumRows() == 0; ++wait) // the folder is read on a thread
     {
@@ -255,11 +277,12 @@ TEST_F (SaveDialog, TheSizeAndDateOfAPresetAreReadable)
     pumpMessages();
     const auto row = list->getRowPosition (0, true);
     ASSERT_GT (row.getWidth(), 450) << "wide enough for the columns";
-    const auto image = list->createComponentSnapshot (list->getLocalBounds(), false, 1.0f);
-    const auto background = image.getPixelAt (row.getRight() - 2, row.getY() + 1);
+    // As the screen shows it.
+    const auto image = list->createComponentSnapshot (list->getLocalBounds(), false, scale);
+    const auto onScreen = (row.toFloat() * scale).toNearestInt();
+    const auto background = image.getPixelAt (onScreen.getRight() - 2, onScreen.getY() + 1);
 
     // The digits of a readable text, drawn the same way, for comparison.
-    const auto least = velmora::ReadableText::minimumScreenHeight;
     const auto reference = paintedImage (200, 40, [&] (juce::Graphics& g)
     {
         g.fillAll (background);
@@ -270,10 +293,10 @@ TEST_F (SaveDialog, TheSizeAndDateOfAPresetAreReadable)
     const auto readable = inkOf (reference, reference.getBounds(), background);
 
     // The right half of the row holds the size and the date.
-    const auto details = inkOf (image, row.withTrimmedLeft (row.getWidth() * 6 / 10), background);
+    const auto details = inkOf (image, onScreen.withTrimmedLeft (onScreen.getWidth() * 6 / 10), background);
     EXPECT_GE (details.height, readable.height) << "at least the readable size";
     EXPECT_GE (contrast (details.strongest, background), 4.5);
 
-    const auto name = inkOf (image, row.withTrimmedLeft (32).withWidth (row.getWidth() / 2), background);
+    const auto name = inkOf (image, onScreen.withTrimmedLeft (onScreen.getWidth() / 10).withWidth (onScreen.getWidth() / 2), background);
     EXPECT_GE (contrast (name.strongest, background), 4.5);
 }
