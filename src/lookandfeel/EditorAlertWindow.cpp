@@ -63,7 +63,11 @@ juce::String EditorAlertWindow::wrapped (const juce::String& message, const juce
     juce::StringArray lines;
     for (const auto& paragraph : juce::StringArray::fromLines (message))
         lines.addArray (linesOf (paragraph, font, width));
-    return lines.joinIntoString ("\n");
+
+    // JUCE lays the text out once more, trying narrower widths to balance
+    // the last lines, and would break these lines again in odd places: no-break
+    // spaces keep each line in one piece.
+    return lines.joinIntoString ("\n").replaceCharacter (' ', (juce::juce_wchar) 0x00A0);
 }
 
 EditorAlertWindow::EditorAlertWindow (const juce::String& title, const juce::String& message,

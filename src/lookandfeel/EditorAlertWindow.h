@@ -21,7 +21,8 @@ public:
     static constexpr float smallestFontHeight = 16.0f; // the message and button fonts
     static constexpr float maximumTextWidth = 480.0f;  // about 60 characters
 
-    /** The message in lines no wider than `width` in this font. */
+    /** The message in lines no wider than `width` in this font, each held
+        together by no-break spaces. */
     static juce::String wrapped (const juce::String& message, const juce::Font& font, float width);
 
     EditorAlertWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
