@@ -29,8 +29,10 @@ test_packages=(
   # Real hosts the host tests drive: jalv on a JACK server with the dummy
   # driver, and Ardour 7 headless (ardour7-lua) with its VST3 scanner.
   jalv jackd2 ardour
-  # One virtual screen for the editor's tests.
-  xvfb xauth fonts-dejavu-core
+  # One virtual screen for the editor's tests, and fonts for the names in
+  # other scripts they draw: DejaVu has symbols such as U+2620, Droid Sans
+  # Fallback (one small TrueType file) Chinese and Japanese.
+  xvfb xauth fonts-dejavu-core fonts-droid-fallback
   # The package test checks the Debian package with lintian.
   lintian
   # The sanitizer trees and fuzz targets (scripts/sanitize.sh): clang with its

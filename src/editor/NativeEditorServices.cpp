@@ -4,7 +4,7 @@ namespace velmora
 {
 
 NativeEditorServices::NativeEditorServices (juce::Component* associatedComponent)
-    : presets (associatedComponent)
+    : presets (associatedComponent, &dialogLook)
 {
     browser.onFailure = [this] (const juce::String& address)
     {

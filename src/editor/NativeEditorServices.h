@@ -2,6 +2,7 @@
 
 #include "editor/EditorServices.h"
 #include "io/WebBrowserLauncher.h"
+#include "lookandfeel/FileDialogLookAndFeel.h"
 #include "presets/NativePresetDialogs.h"
 #include "settings/NativeSettingsDialogs.h"
 
@@ -22,6 +23,7 @@ public:
     juce::Rectangle<int> screenAreaFor (const juce::Component& component) override;
 
 private:
+    FileDialogLookAndFeel dialogLook; // before the dialogs, which use it
     NativePresetDialogs presets;
     NativeSettingsDialogs settings;
     WebBrowserLauncher browser;

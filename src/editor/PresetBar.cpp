@@ -26,6 +26,7 @@ PresetBar::PresetBar (StompkinAudioProcessor& p, PresetDialogs& dialogs, juce::L
     presetLibrary.rescanPresets();
     addAndMakeVisible (presetMenu);
     presetMenu.addListener (this);
+    presetMenu.onRestoreFactoryPresets = [this] { presetLibrary.restoreFactoryPresets(); };
     presetMenu.setLookAndFeel (&look);
     presetMenu.setColour (juce::ComboBox::textColourId, cream);
     syncPresetMenu();

@@ -15,14 +15,27 @@ namespace velmora
 
 namespace
 {
+/** The target's name, shortened where the temporary name built around it
+    would pass the most a file name may hold. */
+juce::String nameInsideTemporary (const juce::String& targetName, size_t bytesAround)
+{
+    auto name = targetName;
+    while (name.isNotEmpty() && name.getNumBytesAsUTF8() + bytesAround > AtomicFileWriter::maximumNameBytes)
+        name = name.dropLastCharacters (1);
+    return name;
+}
+
 juce::File temporarySiblingOf (const juce::File& target)
 {
     // Same folder, so the final rename never crosses a file system.
     const auto folder = target.getParentDirectory();
     for (;;)
     {
-        const auto name = juce::String (AtomicFileWriter::temporaryPrefix) + target.getFileName() + AtomicFileWriter::temporaryMarker
-                          + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        const auto suffix = juce::String (AtomicFileWriter::temporaryMarker)
+                            + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        const auto prefix = juce::String (AtomicFileWriter::temporaryPrefix);
+        const auto name = prefix + nameInsideTemporary (target.getFileName(), prefix.getNumBytesAsUTF8() + suffix.getNumBytesAsUTF8())
+                          + suffix;
         const auto candidate = folder.getChildFile (name);
         if (! candidate.exists())
             return candidate;

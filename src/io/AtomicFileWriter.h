@@ -26,7 +26,11 @@ public:
         "\r\n" line ends and attributes wrapped after 60 columns. */
     static bool writeXml (const juce::File& target, const juce::XmlElement& element);
 
-    /** Temporary files are named "." + the target's name + ".tmp-" + hex digits. */
+    /** The longest file name, in bytes of UTF-8, that the usual file systems hold. */
+    static constexpr size_t maximumNameBytes = 255;
+
+    /** Temporary files are named "." + the target's name + ".tmp-" + hex
+        digits; the name is cut short where the whole would be too long. */
     static constexpr const char* temporaryPrefix = ".";
     static constexpr const char* temporaryMarker = ".tmp-";
     static bool isTemporaryName (const juce::String& fileName);

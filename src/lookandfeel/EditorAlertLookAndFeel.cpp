@@ -1,7 +1,13 @@
 #include "lookandfeel/EditorAlertLookAndFeel.h"
 
+#include "lookandfeel/FallbackTypeface.h"
+
 namespace velmora
 {
+
+// JUCE's sizes; installed fonts for what the face lacks, as messages quote preset names.
+juce::Font EditorAlertLookAndFeel::messageFont() { return FallbackTypeface::withFallback (juce::Font (16.0f)); }
+juce::Font EditorAlertLookAndFeel::getAlertWindowTitleFont() { return FallbackTypeface::withFallback (juce::Font (18.0f, juce::Font::bold)); }
 
 void EditorAlertLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
                                            juce::TextLayout& textLayout)

@@ -13,6 +13,10 @@ class EditorAlertLookAndFeel : public juce::LookAndFeel_V4
 public:
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
+
+    static juce::Font messageFont();
+    juce::Font getAlertWindowMessageFont() override { return messageFont(); }
+    juce::Font getAlertWindowTitleFont() override;
 };
 
 } // namespace velmora

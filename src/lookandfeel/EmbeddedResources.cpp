@@ -1,6 +1,7 @@
 #include "lookandfeel/EmbeddedResources.h"
 
 #include "StompkinBinaryData.h"
+#include "lookandfeel/FallbackTypeface.h"
 
 #include <array>
 #include <future>
@@ -115,16 +116,20 @@ std::unique_ptr<juce::Drawable> EmbeddedResources::logoDrawing()
     return svg != nullptr ? juce::Drawable::createFromSVG (*svg) : nullptr;
 }
 
-// Function-local statics: created once, on first use, thread-safely.
+// Function-local statics: created once, on first use, thread-safely. The
+// text faces fall back to installed fonts for what they lack (preset names
+// in other scripts); the icon face has only its own glyphs to offer.
 juce::Typeface::Ptr EmbeddedResources::regularTypeface()
 {
-    static const auto typeface = typefaceFrom (StompkinBinaryData::LatoRegular_ttf, StompkinBinaryData::LatoRegular_ttfSize);
+    static const juce::Typeface::Ptr typeface (
+        new FallbackTypeface (typefaceFrom (StompkinBinaryData::LatoRegular_ttf, StompkinBinaryData::LatoRegular_ttfSize)));
     return typeface;
 }
 
 juce::Typeface::Ptr EmbeddedResources::boldTypeface()
 {
-    static const auto typeface = typefaceFrom (StompkinBinaryData::LatoBold_ttf, StompkinBinaryData::LatoBold_ttfSize);
+    static const juce::Typeface::Ptr typeface (
+        new FallbackTypeface (typefaceFrom (StompkinBinaryData::LatoBold_ttf, StompkinBinaryData::LatoBold_ttfSize)));
     return typeface;
 }
 

@@ -4,6 +4,7 @@
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/EditorColours.h"
 #include "lookandfeel/EmbeddedResources.h"
+#include "lookandfeel/FallbackTypeface.h"
 #include "lookandfeel/ReadableText.h"
 
 namespace velmora
@@ -11,7 +12,8 @@ namespace velmora
 
 namespace
 {
-juce::Font defaultFont (float height) { return juce::Font (height, juce::Font::plain); }
+// The framework's face, with installed fonts for what it lacks: the menus list preset names.
+juce::Font defaultFont (float height) { return FallbackTypeface::withFallback (juce::Font (height, juce::Font::plain)); }
 
 void drawTickDot (juce::Graphics& g, juce::Rectangle<int> iconArea)
 {
@@ -353,33 +355,7 @@ juce::AlertWindow* pluginLookAndFeel::createAlertWindow (const juce::String& tit
                                                          const juce::String& button3, juce::MessageBoxIconType iconType,
                                                          int numButtons, juce::Component* associatedComponent)
 {
-    auto* box = new EditorAlertWindow (title, message, iconType, associatedComponent);
-
-    // JUCE's buttons and keys: Return for the first, Escape for the one that declines.
-    const auto shortcut = [] (const juce::String& text) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (text[0]), 0, 0); };
-    if (numButtons == 1)
-    {
-        box->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
-    }
-    else if (numButtons == 2)
-    {
-        const auto second = shortcut (button2) == shortcut (button1) ? juce::KeyPress() : shortcut (button2);
-        box->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), shortcut (button1));
-        box->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
-    }
-    else
-    {
-        box->addButton (button1, 1, shortcut (button1));
-        box->addButton (button2, 2, shortcut (button2));
-        box->addButton (button3, 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    }
-
-    // The room around the text and buttons that this drawing leaves.
-    box->setBounds (box->getBounds().withSizeKeepingCentre (box->getWidth() + 50, box->getHeight() + 50));
-    for (auto* child : box->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            button->setBounds (button->getBounds() + juce::Point<int> (25, 40));
-    return box;
+    return EditorAlertWindow::create (title, message, button1, button2, button3, iconType, numButtons, associatedComponent);
 }
 
 } // namespace velmora

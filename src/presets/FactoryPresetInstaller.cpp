@@ -2,6 +2,7 @@
 
 #include "io/AtomicFileWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,51 @@ bool FactoryPresetInstaller::installIfMissing (const juce::String& presetsFolder
         staging.deleteRecursively();
 
     return installed;
+}
+
+FactoryPresetInstaller::Restored FactoryPresetInstaller::restoreMissing (const juce::String& presetsFolder,
+                                                                        const std::vector<FactoryPresetFile>& bank)
+{
+    if (! juce::File::isAbsolutePath (presetsFolder))
+        return { {}, false };
+
+    const auto target = juce::File (presetsFolder).getChildFile (folderName);
+    if (! target.exists())
+    {
+        if (! installIfMissing (presetsFolder, bank))
+            return { {}, false };
+
+        Restored all;
+        for (const auto& file : bank)
+            all.names.add (target.getChildFile (file.fileName).getFileNameWithoutExtension());
+        return all;
+    }
+
+    if (! target.isDirectory())
+        return { {}, false };
+
+    Restored restored;
+    for (const auto& file : bank)
+    {
+        const auto onDisk = target.getChildFile (file.fileName);
+        if (onDisk.exists())
+            continue;
+
+        if (AtomicFileWriter::write (onDisk, file.data, file.size))
+            restored.names.add (onDisk.getFileNameWithoutExtension());
+        else
+            restored.complete = false;
+    }
+    return restored;
+}
+
+bool FactoryPresetInstaller::isFactoryPreset (const juce::File& presetsFolder, const juce::File& file,
+                                              const std::vector<FactoryPresetFile>& bank)
+{
+    if (presetsFolder == juce::File() || file.getParentDirectory() != presetsFolder.getChildFile (folderName))
+        return false;
+
+    return std::any_of (bank.begin(), bank.end(), [&] (const FactoryPresetFile& f) { return f.fileName == file.getFileName(); });
 }
 
 int FactoryPresetInstaller::removeStaleStaging (const juce::String& presetsFolder, juce::RelativeTime minimumAge)

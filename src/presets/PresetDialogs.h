@@ -33,8 +33,11 @@ public:
                           const juce::String& message,
                           std::function<void (bool)> onAnswer) = 0;
 
-    /** A note with a single OK button. */
+    /** A warning with a single OK button. */
     virtual void showError (const juce::String& title, const juce::String& message) = 0;
+
+    /** A note that something went as asked, with a single OK button. */
+    virtual void showNote (const juce::String& title, const juce::String& message) = 0;
 
     /** Shows the folder in the platform's file browser. */
     virtual void revealFolder (const juce::File& folder) = 0;

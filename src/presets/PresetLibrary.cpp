@@ -2,6 +2,7 @@
 
 #include "io/AtomicFileWriter.h"
 #include "presets/FactoryPresetInstaller.h"
+#include "presets/PresetName.h"
 #include "presets/PresetPath.h"
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
@@ -15,6 +16,8 @@ namespace
 {
 constexpr const char* saveTitle = "Save Preset";
 constexpr const char* deleteTitle = "Delete preset";
+constexpr const char* deleteFactoryTitle = "Delete factory preset";
+constexpr const char* restoreTitle = "Restore factory presets";
 constexpr const char* reloadTitle = "Reload preset";
 constexpr const char* loadTitle = "Load preset";
 } // namespace
@@ -132,6 +135,12 @@ void PresetLibrary::savePresetAs()
         if (! *flag || chosen == juce::File())
             return;
 
+        // Whatever dialog answered, the name is checked before anything is written.
+        const auto name = chosen.hasFileExtension (QX_PresetMenu::presetExtension) ? chosen.getFileNameWithoutExtension()
+                                                                                  : chosen.getFileName();
+        if (const auto problem = PresetName::problemWith (name); problem.isNotEmpty())
+            return dialogs.showError (saveTitle, problem);
+
         if (chosen.hasFileExtension (QX_PresetMenu::presetExtension))
             return saveTo (chosen);
 
@@ -191,8 +200,12 @@ void PresetLibrary::deleteCurrentPreset()
         return;
 
     const juce::File file (path);
-    dialogs.confirm (deleteTitle,
-                     "Do you want to permanently delete " + file.getFileNameWithoutExtension() + "?",
+    const auto name = file.getFileNameWithoutExtension();
+    const auto factory = FactoryPresetInstaller::isFactoryPreset (presetsFolder(), file);
+    dialogs.confirm (factory ? deleteFactoryTitle : deleteTitle,
+                     factory ? "\"" + name + "\" is a factory preset. Do you want to delete it?\n"
+                                   "\"" + QX_PresetMenu::restoreFactoryText + "\" in the preset menu brings it back."
+                             : "Do you want to permanently delete " + name + "?",
                      [this, flag = alive, file, oldIndex] (bool ok)
                      {
                          if (! *flag || ! ok)
@@ -205,6 +218,26 @@ void PresetLibrary::deleteCurrentPreset()
                          if (const auto position = QX_PresetMenu::previousPosition (oldIndex, menu.presetPaths.size()); position >= 0)
                              menu.selectPosition (position);
                      });
+}
+
+void PresetLibrary::restoreFactoryPresets()
+{
+    const auto folder = presetsFolder();
+    const auto restored = FactoryPresetInstaller::restoreMissing (folder.getFullPathName());
+    rescanPresets();
+    showLoadedPreset(); // the positions moved; the loaded preset stays the one shown
+
+    if (! restored.complete)
+        dialogs.showError (restoreTitle, "Some factory presets could not be written to "
+                                             + folder.getChildFile (FactoryPresetInstaller::folderName).getFullPathName()
+                                             + ". Please check that it is a folder and that you may write to it.");
+    else if (restored.names.isEmpty())
+        dialogs.showNote (restoreTitle, "Every factory preset is in place; nothing was restored. "
+                                        "Factory presets you changed keep your changes.");
+    else
+        dialogs.showNote (restoreTitle, "Restored " + juce::String (restored.names.size())
+                                            + (restored.names.size() == 1 ? " factory preset: " : " factory presets: ")
+                                            + restored.names.joinIntoString (", ") + ".");
 }
 
 void PresetLibrary::reloadCurrentPreset()

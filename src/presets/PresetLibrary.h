@@ -62,8 +62,14 @@ public:
     void savePresetAs();
 
     /** Asks, then deletes the selected preset file and selects the one
-        before it. Does nothing when no preset is selected. */
+        before it. Does nothing when no preset is selected. A factory preset
+        is asked about as one, with the way to bring it back. */
     void deleteCurrentPreset();
+
+    /** Writes back the factory presets missing from the "Factory" folder,
+        leaving every file that is there alone, lists them again and tells
+        the user what came back. */
+    void restoreFactoryPresets();
 
     /** Asks, then loads the selected preset file again and clears the
         modified mark. */

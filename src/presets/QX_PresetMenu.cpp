@@ -135,6 +135,7 @@ juce::PopupMenu QX_PresetMenu::buildPopupMenu()
     separator.isSeparator = true;
     menu.addItem (std::move (separator));
     menu.addItem (openFolderResult, openFolderText, true, false);
+    menu.addItem (restoreFactoryResult, restoreFactoryText, true, false);
     return menu;
 }
 
@@ -164,6 +165,8 @@ void QX_PresetMenu::handlePopupResult (int result)
         selectPosition (result - 1);
     else if (result == openFolderResult)
         dialogs.revealFolder (rootFolderFile());
+    else if (result == restoreFactoryResult && onRestoreFactoryPresets != nullptr)
+        onRestoreFactoryPresets();
 }
 
 int QX_PresetMenu::previousPosition (int current, int count)

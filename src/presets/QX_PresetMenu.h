@@ -28,6 +28,11 @@ public:
     static constexpr const char* presetExtension = ".vlp";
     static constexpr const char* openFolderText = "Open presets folder";
     static constexpr int openFolderResult = -1;
+    static constexpr const char* restoreFactoryText = "Restore factory presets";
+    static constexpr int restoreFactoryResult = -2;
+
+    /** Called when "Restore factory presets" is chosen. */
+    std::function<void()> onRestoreFactoryPresets;
 
     /** Empties the list and rebuilds it from `folder`, which becomes the
         folder the popup lists. */
@@ -43,15 +48,17 @@ public:
     void scanFolder (const juce::File& folder, juce::PopupMenu& menu);
 
     /** The popup as it would be shown now: the preset tree read from the
-        disk, a separator and "Open presets folder". Rewrites the list entries
-        it finds without shortening the list. */
+        disk, a separator, "Open presets folder" and "Restore factory
+        presets". Rewrites the list entries it finds without shortening the
+        list. */
     juce::PopupMenu buildPopupMenu();
 
     void showPopup() override;
 
     /** What a chosen popup entry does: a preset is selected (and loads
         through the change notification), "Open presets folder" reveals the
-        folder, anything else does nothing. */
+        folder, "Restore factory presets" calls onRestoreFactoryPresets,
+        anything else does nothing. */
     void handlePopupResult (int result);
 
     /** Moves `currentIndex` back one position, wrapping to the last. */

@@ -5,6 +5,8 @@
 #include "lookandfeel/EditorAlertWindow.h"
 #include "lookandfeel/QX_ResizableLabelLAF.h"
 #include "lookandfeel/ReadableText.h"
+#include "lookandfeel/pluginLookAndFeel.h"
+#include "presets/FactoryPresetBank.h"
 
 #include <map>
 
@@ -359,6 +361,54 @@ TEST_F (PluginWindowTest, PresetBarButtonsReachTheLibrary)
     EXPECT_TRUE (modified());
 }
 
+// A factory preset deleted from the bar stayed gone until the user removed
+// the whole Factory folder by hand.
+TEST_F (PluginWindowTest, RestoreFactoryPresetsInThePresetMenuWritesBackOnlyWhatIsMissing)
+{
+    auto& menu = window().presetBar.presetMenu;
+    const auto factory = home.factoryFolder();
+    const auto bank = velmora::FactoryPresetBank::files();
+    ASSERT_GE (bank.size(), 3u);
+    const auto edited = factory.getChildFile (bank[1].fileName);
+    const juce::File gone[] = { factory.getChildFile (bank[2].fileName), factory.getChildFile (bank.back().fileName) };
+    for (const auto& file : gone)
+        ASSERT_TRUE (file.deleteFile());
+    ASSERT_TRUE (edited.replaceWithText ("<Stompkin_Preset presetName=\"edited\" Sustain=\"0.9\"/>"));
+    ASSERT_TRUE (factory.getChildFile ("Mine.vlp").replaceWithText ("<Stompkin_Preset Sustain=\"0.1\"/>"));
+    ASSERT_TRUE (home.presetsFolder().getChildFile ("User/Mine.vlp").replaceWithText ("<Stompkin_Preset Sustain=\"0.2\"/>"));
+    const auto shown = menu.getText();
+
+    // The last entry of the menu, after its presets and "Open presets folder".
+    const auto popup = menu.buildPopupMenu();
+    std::optional<juce::PopupMenu::Item> last;
+    for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
+        last = it.getItem();
+    ASSERT_TRUE (last.has_value());
+    ASSERT_EQ (last->text, "Restore factory presets");
+    EXPECT_TRUE (last->isEnabled);
+    menu.handlePopupResult (last->itemID);
+    deliverMessages();
+
+    for (const auto& file : bank)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (factory.getChildFile (file.fileName).loadFileAsData (bytes)) << file.fileName;
+        if (file.fileName != edited.getFileName())
+        {
+            EXPECT_EQ (bytes, juce::MemoryBlock (file.data, file.size)) << file.fileName;
+        }
+    }
+    EXPECT_TRUE (edited.loadFileAsString().contains ("edited")) << "a factory file the user changed is kept";
+    EXPECT_EQ (factory.getChildFile ("Mine.vlp").loadFileAsString(), "<Stompkin_Preset Sustain=\"0.1\"/>");
+    EXPECT_EQ (home.presetsFolder().getChildFile ("User/Mine.vlp").loadFileAsString(), "<Stompkin_Preset Sustain=\"0.2\"/>");
+    for (const auto& file : gone)
+        EXPECT_GE (menu.positionOf (file), 0) << "listed again: " << file.getFileName();
+    EXPECT_EQ (menu.getText(), shown) << "the loaded preset stays selected";
+    ASSERT_EQ (services->presets.notes.size(), 1u) << "the user hears what came back";
+    for (const auto& file : gone)
+        EXPECT_TRUE (services->presets.notes[0].message.contains (file.getFileNameWithoutExtension()));
+}
+
 TEST_F (PluginWindowTest, SettingsEntryShowsTheSettingsPanelWithTheStoredValues)
 {
     auto& panel = window().settingsWindow->panel;
@@ -624,6 +674,70 @@ TEST_F (PluginWindowTest, EveryTextAUserReadsStaysReadableAtEverySize)
             EXPECT_GE (onScreen (*label, w.lookAndFeel->getLabelFont (*label)), least) << label->getName();
         EXPECT_TRUE (w.getLocalBounds().contains (w.getLocalArea (&panel, panel.getLocalBounds()))) << "the About box stays in the window";
         w.aboutOverlay.setVisible (false);
+    }
+}
+
+// Names in scripts the editor's text face lacks ("Fuzz \u2620 \u65e5\u672c")
+// showed as boxes in the bar and in the menu.
+TEST_F (PluginWindowTest, PresetNamesInOtherScriptsAreDrawnFromASystemFontNotAsBoxes)
+{
+    auto& menu = window().presetBar.presetMenu;
+    const auto sameImage = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    // A character no font has is drawn as the face's box.
+    const auto boxes = [] (int count) { return juce::String::repeatedString (juce::String::charToString (0x10FFFD), count); };
+    const auto bar = [&] (const juce::String& name)
+    {
+        menu.showUnlisted (name);
+        return snapshot (menu);
+    };
+    const auto menuItem = [&] (const juce::String& name)
+    {
+        return paintedImage (600, 60, [&] (juce::Graphics& g)
+        {
+            window().lookAndFeel->drawPopupMenuItem (g, { 0, 0, 600, 60 }, false, true, false, false, false, name, {},
+                                                     nullptr, nullptr);
+        });
+    };
+
+    const juce::String skull (juce::CharPointer_UTF8 ("\xe2\x98\xa0")), nihon (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac"));
+    EXPECT_FALSE (sameImage (bar (skull), bar (boxes (1)))) << "the bar draws the skull";
+    EXPECT_FALSE (sameImage (bar (nihon), bar (boxes (2)))) << "the bar draws the ideographs";
+    EXPECT_FALSE (sameImage (menuItem (nihon), menuItem (boxes (2)))) << "the menu draws the ideographs";
+}
+
+// A path of 300 characters has no space to break at: the box ran 1150 px
+// wide and still cut the text. Ordinary long text made boxes as wide as most
+// of the screen.
+TEST (EditorAlertLookAndFeel, LongTextWrapsIntoMoreLinesOfABoxOfSensibleWidth)
+{
+    velmora::pluginLookAndFeel look;
+    const auto path = "/home/user/.local/share/Velmora/Presets/Stompkin/User/" + juce::String::repeatedString ("a", 300) + ".vlp";
+    const juce::String messages[] = {
+        "The preset could not be saved to " + path + ". Please check that the folder exists.",
+        juce::String::repeatedString ("A sentence of ordinary words that goes on for a while. ", 24).trim(),
+    };
+
+    for (const auto& message : messages)
+    {
+        SCOPED_TRACE (message.substring (0, 20));
+        std::unique_ptr<juce::AlertWindow> box (look.createAlertWindow ("Save Preset", message, "OK", {}, {},
+                                                                        juce::MessageBoxIconType::WarningIcon, 1, nullptr));
+        EXPECT_LE (box->getWidth(), 720);
+
+        // The text stops short of the frame: nothing of it in the margin on the right.
+        const auto image = box->createComponentSnapshot (box->getLocalBounds(), false, 1.0f);
+        const auto textColour = box->findColour (juce::AlertWindow::textColourId);
+        const auto inked = [&] (juce::Colour c) { return closeTo (c, textColour, 60); };
+        const juce::Rectangle<int> margin (box->getWidth() - 12, 30, 8, box->getHeight() - 90);
+        EXPECT_EQ (countPixels (image, margin, inked), 0) << "text runs into the frame";
+        EXPECT_GT (countPixels (image, { 100, 30, box->getWidth() - 130, box->getHeight() - 90 }, inked), 200) << "the text is drawn";
     }
 }
 

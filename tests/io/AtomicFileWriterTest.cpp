@@ -80,6 +80,25 @@ TEST_F (AtomicFileWriterTest, TargetsThatCannotHoldAFileAreRefused)
     EXPECT_EQ (listFolder (folder), juce::StringArray ("occupied"));
 }
 
+// A preset may use every byte a file name can hold (255 in UTF-8). The
+// temporary file carries the target's name as well, and used to be too long
+// to create for the longest names.
+TEST_F (AtomicFileWriterTest, ATargetWithTheLongestNameAFileSystemHoldsIsWritten)
+{
+    const auto ideographs = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe6\x97\xa5"), 83); // 3 bytes each
+    for (const auto& name : { juce::String::repeatedString ("a", 251) + ".vlp", ideographs + "ab.vlp" })
+    {
+        SCOPED_TRACE (name.substring (0, 8));
+        ASSERT_EQ (name.getNumBytesAsUTF8(), 255u);
+        const auto file = folder.getChildFile (name);
+
+        EXPECT_TRUE (AtomicFileWriter::writeText (file, "content"));
+        EXPECT_EQ (file.loadFileAsString(), "content");
+        EXPECT_EQ (listFolder (folder), juce::StringArray (name)) << "no temporary file is left";
+        EXPECT_TRUE (file.deleteFile());
+    }
+}
+
 // A nearly full disk takes part of a write and refuses the rest. The old
 // writer trusted the buffered stream, which reports such a short write only
 // for blocks of 16 KB and more, and renamed the truncated file over the target.

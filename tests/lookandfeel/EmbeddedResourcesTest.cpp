@@ -144,7 +144,8 @@ TEST (EmbeddedResources, LogoDrawingIsOnePathInItsViewBox)
 TEST (EmbeddedResources, TypefacesHaveEveryGlyphTheEditorUses)
 {
     // Glyph numbers here are character codes; a character the face lacks gets
-    // the face's "missing" outline, the same as for a CJK ideograph neither face has.
+    // the face's "missing" outline, the same as for a noncharacter no font has
+    // (a CJK ideograph would come from an installed font).
     auto outlineOf = [] (const juce::Typeface::Ptr& typeface, juce::juce_wchar c)
     {
         juce::Array<int> glyphs;
@@ -159,7 +160,7 @@ TEST (EmbeddedResources, TypefacesHaveEveryGlyphTheEditorUses)
     auto hasGlyph = [&] (const juce::Typeface::Ptr& typeface, juce::juce_wchar c)
     {
         const auto outline = outlineOf (typeface, c);
-        return outline.isNotEmpty() && outline != outlineOf (typeface, 0x4E00);
+        return outline.isNotEmpty() && outline != outlineOf (typeface, 0x10FFFF);
     };
 
     const auto icons = EmbeddedResources::iconTypeface();

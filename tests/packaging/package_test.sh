@@ -42,7 +42,7 @@ diff -u "$work/expected" "$work/files" || fail "the package's files differ from 
 [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")" ] \
   || fail "version is not the project's"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6 libfreetype6 libcurl4; do
+for lib in libc6 libstdc++6 libfreetype6 libfontconfig1 libcurl4; do
   [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -2,6 +2,7 @@
 #include "presets/PresetTestSupport.h"
 
 #include "io/XmlTextReader.h"
+#include "presets/FactoryPresetBank.h"
 
 #include <algorithm>
 #include <array>
@@ -185,6 +186,75 @@ TEST_F (PresetLibrary, AFailedSaveKeepsTheOldFileAndTheMarkAndTellsTheUser)
     EXPECT_TRUE (dialogs.errors[1].message.contains (existing.getSiblingFile ("New.vlp").getFullPathName()));
 }
 
+// What the save dialog hands over is checked before anything is written. A
+// blank name made a file the menu showed as an empty line, a leading dot one
+// it never listed, and a name the file system cannot hold failed with advice
+// about folder permissions.
+TEST_F (PresetLibrary, NamesThatCannotBePresetsAreRefusedWithTheReasonAndNothingIsWritten)
+{
+    threePresetsWithALoaded();
+    processor.session().setPresetModified (true);
+    library.markPresetModified (true);
+    const auto user = presets().getChildFile ("User");
+    ASSERT_TRUE (user.createDirectory().wasOk());
+
+    struct Case
+    {
+        juce::String chosenName;
+        juce::StringArray reasonWords;
+    };
+    const Case cases[] = {
+        { "   .vlp", { "empty" } },
+        { "   ", { "empty" } },
+        { ".Fuzz.vlp", { "start with", "." } },
+        { juce::String::repeatedString ("x", 252) + ".vlp", { "too long", "255" } }, // one byte more than a name holds
+        { juce::String::repeatedString ("a", 300), { "too long", "255" } },          // typed without the extension
+        { "Tab\tName.vlp", { "control characters" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosenName.substring (0, 12));
+        dialogs.errors.clear();
+        dialogs.fileToChoose = user.getChildFile (c.chosenName);
+        library.savePresetAs();
+        deliverMessages();
+
+        ASSERT_EQ (dialogs.errors.size(), 1u);
+        EXPECT_EQ (dialogs.errors[0].title, "Save Preset");
+        for (const auto& word : c.reasonWords)
+            EXPECT_TRUE (dialogs.errors[0].message.contains (word)) << dialogs.errors[0].message;
+        EXPECT_FALSE (dialogs.errors[0].message.contains ("you may write")) << "the folder is not the problem";
+        EXPECT_EQ (testing_support::listFolder (user), juce::StringArray());
+        EXPECT_TRUE (modified());
+        EXPECT_EQ (menu.getText(), "A*");
+    }
+}
+
+TEST_F (PresetLibrary, AnyNameAFileCanHoldIsSavedUpToItsLastByte)
+{
+    const auto user = presets().getChildFile ("User");
+    ASSERT_TRUE (user.createDirectory().wasOk());
+    const juce::String names[] = {
+        juce::CharPointer_UTF8 ("Fuzz \xe2\x98\xa0 \xe6\x97\xa5\xe6\x9c\xac"),
+        "AC-DC crunch",
+        juce::String::repeatedString ("x", 251), // with ".vlp" the 255 bytes a name holds
+    };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.substring (0, 12));
+        dialogs.fileToChoose = user.getChildFile (name + ".vlp");
+        library.savePresetAs();
+        deliverMessages();
+
+        EXPECT_TRUE (dialogs.errors.empty()) << (dialogs.errors.empty() ? "" : dialogs.errors.back().message);
+        EXPECT_TRUE (user.getChildFile (name + ".vlp").existsAsFile());
+        EXPECT_EQ (menu.getText(), name);
+        EXPECT_EQ (processor.session().currentPresetName(), name);
+    }
+}
+
 // A new user's first save: the dialog opens in "User", which the browser
 // cannot create, so the folder must be there however it went missing.
 TEST (PresetLibraryFirstSave, WorksOnAFreshDataFolderAndAfterTheFoldersWereRemoved)
@@ -270,6 +340,44 @@ TEST_F (PresetLibrary, DeletingAsksThenSelectsByThePreviousRule)
         EXPECT_EQ (menu.presetNames.joinIntoString (","), c.remaining);
         EXPECT_EQ (menu.getText(), c.selectedAfter);
         EXPECT_EQ (modified(), ! c.ok) << "the preset loaded after the deletion is unmodified";
+    }
+}
+
+// A deleted factory preset comes back only through "Restore factory
+// presets", so its prompt says so; other presets keep the plain question.
+TEST_F (PresetLibrary, DeletingAFactoryPresetSaysItIsOneAndHowToBringItBack)
+{
+    const auto bankName = velmora::FactoryPresetBank::files().front().fileName; // "00 - INIT.vlp"
+    writePreset ("Factory/" + bankName, 0.1f);
+    writePreset ("Factory/Mine.vlp", 0.2f);        // the user's own file in that folder
+    writePreset ("User/" + bankName, 0.3f);        // a copy under the factory name
+    library.rescanPresets();
+
+    struct Case
+    {
+        juce::String path;
+        bool factory;
+    };
+    const Case cases[] = { { "Factory/" + bankName, true }, { "Factory/Mine.vlp", false }, { "User/" + bankName, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        menu.selectPosition (menu.positionOf (presets().getChildFile (c.path)));
+        deliverMessages();
+        dialogs.questions.clear();
+        dialogs.answers = { false };
+
+        library.deleteCurrentPreset();
+
+        ASSERT_EQ (dialogs.questions.size(), 1u);
+        const auto& question = dialogs.questions[0];
+        const auto name = presets().getChildFile (c.path).getFileNameWithoutExtension();
+        EXPECT_TRUE (question.message.contains (name));
+        EXPECT_EQ (question.title.containsIgnoreCase ("factory"), c.factory) << question.title;
+        EXPECT_EQ (question.message.contains ("factory preset"), c.factory) << question.message;
+        EXPECT_EQ (question.message.contains ("Restore factory presets"), c.factory) << question.message;
+        EXPECT_TRUE (presets().getChildFile (c.path).existsAsFile()) << "cancelled";
     }
 }
 
@@ -596,7 +704,7 @@ TEST_F (PresetLibrary, HiddenEntriesAreNeverListedAndStaleLeftoversGoAtTheNextSt
     writePreset (".hidden.vlp", 0.4f);
     library.rescanPresets();
     EXPECT_EQ (menu.presetNames, juce::StringArray ("A"));
-    EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 3) << "A, User and the folder entry";
+    EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 4) << "A, User and the two folder entries";
 
     const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
     presets().getChildFile (".Factory-3fa2c1").setLastModificationTime (anHourAgo);

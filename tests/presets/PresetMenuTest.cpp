@@ -56,7 +56,7 @@ TEST_F (PresetMenu, ListsTheTreeInNaturalOrderIgnoringCaseWithFoldersAmongFiles)
 
     // Result ids are list positions + 1 across sub-menus; the empty folder is still a sub-menu.
     EXPECT_EQ (describe (menu.buildPopupMenu()),
-               "amber#1+ Blues{Slow#2} Clean#3 Crunch#4 Empty{} Lead 2#5 Lead 10#6 | Open presets folder#-1");
+               "amber#1+ Blues{Slow#2} Clean#3 Crunch#4 Empty{} Lead 2#5 Lead 10#6 | Open presets folder#-1 Restore factory presets#-2");
 }
 
 TEST_F (PresetMenu, TheTickFollowsTheSelectedPositionIntoSubMenus)
@@ -66,7 +66,7 @@ TEST_F (PresetMenu, TheTickFollowsTheSelectedPositionIntoSubMenus)
 
     menu.currentIndex = 1;
     EXPECT_EQ (describe (menu.buildPopupMenu()),
-               "amber#1 Blues{Slow#2+} Clean#3 Crunch#4 Empty{} Lead 2#5 Lead 10#6 | Open presets folder#-1");
+               "amber#1 Blues{Slow#2+} Clean#3 Crunch#4 Empty{} Lead 2#5 Lead 10#6 | Open presets folder#-1 Restore factory presets#-2");
 
     menu.currentIndex = 6; // past the end: nothing ticked
     EXPECT_FALSE (describe (menu.buildPopupMenu()).contains ("+"));
@@ -87,7 +87,7 @@ TEST_F (PresetMenu, AnEmptyOrMissingPresetsFolderOffersOnlyTheFolderAndReadsDefa
         library.syncPresetMenu();
         deliverMessages();
 
-        EXPECT_EQ (describe (menu.buildPopupMenu()), "| Open presets folder#-1");
+        EXPECT_EQ (describe (menu.buildPopupMenu()), "| Open presets folder#-1 Restore factory presets#-2");
         EXPECT_EQ (menu.getText(), "");
         EXPECT_EQ (menu.getTextWhenNothingSelected(), "Default");
     }
@@ -101,7 +101,7 @@ TEST_F (PresetMenu, EachOpeningReadsTheDiskWhileTheListsKeepTheirLengthUntilARes
 
     // Added while the menu lives: listed at the next opening, selectable, and reachable by next/previous.
     writePreset ("B.vlp", 0.2f);
-    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ B#2 C#3 | Open presets folder#-1");
+    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ B#2 C#3 | Open presets folder#-1 Restore factory presets#-2");
     menu.handlePopupResult (3);
     deliverMessages();
     EXPECT_EQ (menu.getText(), "C");
@@ -111,7 +111,7 @@ TEST_F (PresetMenu, EachOpeningReadsTheDiskWhileTheListsKeepTheirLengthUntilARes
 
     // Removed outside the plug-in: gone from the popup, but the old last entry stays in the lists.
     ASSERT_TRUE (presets().getChildFile ("B.vlp").deleteFile());
-    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1 C#2+ | Open presets folder#-1"); // position 1 is selected
+    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1 C#2+ | Open presets folder#-1 Restore factory presets#-2"); // position 1 is selected
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "A,C,C");
 
     library.rescanPresets();
@@ -164,7 +164,7 @@ TEST_F (PresetMenu, AFolderLinkedBackIntoTheTreeIsListedOnceAsAnEmptySubMenu)
 
     library.rescanPresets();
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "A,B");
-    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ Sub{B#2 Loop{}} | Open presets folder#-1");
+    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ Sub{B#2 Loop{}} | Open presets folder#-1 Restore factory presets#-2");
 }
 
 TEST_F (PresetMenu, PreviousAndNextWrapAroundAndAnEmptyListOnlyAllowsNext)

@@ -42,6 +42,7 @@ struct ScriptedDialogs : velmora::PresetDialogs
     }
 
     void showError (const juce::String& title, const juce::String& message) override { errors.push_back ({ title, message }); }
+    void showNote (const juce::String& title, const juce::String& message) override { notes.push_back ({ title, message }); }
     void revealFolder (const juce::File& folder) override { revealed.push_back (folder); }
 
     juce::File fileToChoose;        // File() cancels the save dialog
@@ -49,7 +50,7 @@ struct ScriptedDialogs : velmora::PresetDialogs
     std::deque<bool> answers;       // OK/Cancel answers in order; Cancel once they run out
     juce::String saveTitle, filePattern;
     juce::File suggestedFile;
-    std::vector<Question> questions, errors;
+    std::vector<Question> questions, errors, notes;
     std::vector<juce::File> revealed;
 };
 
