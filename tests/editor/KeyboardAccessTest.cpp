@@ -5,6 +5,8 @@
 #include "lookandfeel/EditorColours.h"
 #include "lookandfeel/EmbeddedResources.h"
 
+#include <algorithm>
+
 using namespace testing_support;
 using velmora::KnobKeys;
 
@@ -112,12 +114,24 @@ protected:
 TEST_F (KeyboardAccess, TabWalksTheControlsInVisualOrderAndTheRingFollows)
 {
     auto& w = window();
-    const std::vector<juce::Component*> order {
-        &w.pedal.knob (velmora::ParameterTable::level), &w.pedal.knob (velmora::ParameterTable::tonelo), &w.pedal.knob (velmora::ParameterTable::dist), w.pedal.footswitch.get(),
-        &w.smallKnobs.knob (velmora::ParameterTable::comp), &w.smallKnobs.knob (velmora::ParameterTable::igain), &w.smallKnobs.knob (velmora::ParameterTable::ogain), &w.smallKnobs.knob (velmora::ParameterTable::mix),
-        &w.presetBar.toggle (velmora::ParameterTable::hq), w.presetBar.randButton.get(), w.presetBar.resetButton.get(), w.presetBar.prevButton.get(), &w.presetBar.presetMenu,
-        w.presetBar.nextButton.get(), w.presetBar.saveButton.get(), w.presetBar.delButton.get(), &w.logoMenu,
+    // As the eye reads them: each row left to right, the pedal, the small
+    // knobs below it, then the bar at the top and the logo menu.
+    const auto leftToRight = [] (std::vector<juce::Component*> row)
+    {
+        std::stable_sort (row.begin(), row.end(), [] (auto* a, auto* b) { return a->getX() < b->getX(); });
+        return row;
     };
+    std::vector<juce::Component*> knobs;
+    for (auto* c : w.pedal.controls())
+        if (c != w.pedal.footswitch.get())
+            knobs.push_back (c);
+    std::vector<juce::Component*> order = leftToRight (knobs);
+    order.push_back (w.pedal.footswitch.get());
+    for (const auto& row : { leftToRight (w.smallKnobs.controls()), leftToRight (w.presetBar.controls()) })
+        order.insert (order.end(), row.begin(), row.end());
+    order.push_back (&w.logoMenu);
+    ASSERT_EQ (order.front(), &w.pedal.knob (velmora::ParameterTable::level));
+    ASSERT_EQ (order[4], &w.smallKnobs.knob (velmora::ParameterTable::comp)) << "GATE is the leftmost small knob";
     ASSERT_FALSE (w.newsComponent->isVisible()) << "the newsfeed is off here; its bell's stop is tested with the news";
 
     w.pedal.knob (velmora::ParameterTable::level).grabKeyboardFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuiltBundles.h"
+#include "shell/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,18 +10,22 @@
 
 namespace hosted
 {
-/** A parameter as the factory files name it, as LV2 names it (its ID) and
-    as JUCE's hosting names it (its display name). HQ is not among them: a
-    preset never changes it. */
+/** A parameter as the factory files name it (its state key), as LV2 names
+    it (its ID) and as JUCE's hosting names it (its label), from the
+    parameter table. Modes (HQ) are not among them: a preset never changes
+    them. */
 struct PresetParameter { const char* attribute; const char* id; const char* name; };
 
 inline const std::vector<PresetParameter>& presetParameters()
 {
-    static const std::vector<PresetParameter> table {
-        { "Power", "POWER", "Power" },           { "Sustain", "DIST", "Sustain" },
-        { "Tone", "TONELO", "Tone" },            { "Volume", "LEVEL", "Volume" },
-        { "InputGain", "IGAIN", "Input Gain" },  { "OutputGain", "OGAIN", "Output Gain" },
-        { "Mix", "MIX", "Mix" },                 { "NoiseGate", "COMP", "Noise Gate" } };
+    static const auto table = []
+    {
+        std::vector<PresetParameter> list;
+        for (const auto& spec : velmora::ParameterTable::specs())
+            if (spec.kind != velmora::ParameterKind::modeSwitch)
+                list.push_back ({ spec.stateKey, spec.id, spec.label });
+        return list;
+    }();
     return table;
 }
 

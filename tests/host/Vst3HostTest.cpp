@@ -24,8 +24,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
-const char* const parameterNames[] = { "Power", "Sustain", "Tone", "Volume", "Input Gain",
-                                       "Output Gain", "Mix", "Noise Gate", "HQ" };
+const char* labelOf (int index) { return velmora::ParameterTable::spec (index).label; }
 } // namespace
 
 TEST_F (Vst3Host, DescribesItselfAsAStereoDistortionEffect)
@@ -42,16 +41,16 @@ TEST_F (Vst3Host, DescribesItselfAsAStereoDistortionEffect)
     EXPECT_EQ (d.numOutputChannels, 2);
 }
 
-TEST_F (Vst3Host, SeesNineParametersInIndexOrder)
+TEST_F (Vst3Host, SeesTheTablesParametersInIndexOrder)
 {
     const auto& params = plugin->getParameters();
     ASSERT_GE (params.size(), velmora::ParameterTable::count);
 
     for (int i = 0; i < velmora::ParameterTable::count; ++i)
-        EXPECT_EQ (params[i]->getName (100), parameterNames[i]) << "index " << i;
+        EXPECT_EQ (params[i]->getName (100), labelOf (i)) << "index " << i;
 
-    // Anything past the nine can only be the wrapper's own bypass switch.
-    for (int i = 9; i < params.size(); ++i)
+    // Anything past the table's can only be the wrapper's own bypass switch.
+    for (int i = velmora::ParameterTable::count; i < params.size(); ++i)
         EXPECT_EQ (params[i], plugin->getBypassParameter()) << params[i]->getName (100);
 }
 

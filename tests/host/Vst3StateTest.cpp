@@ -1,10 +1,24 @@
 #include "shell/ParameterTable.h"
 #include "HostedPlugin.h"
 
+#include <cmath>
+
 namespace
 {
-const char* const parameterNames[] = { "Power", "Sustain", "Tone", "Volume", "Input Gain",
-                                       "Output Gain", "Mix", "Noise Gate", "HQ" };
+const char* labelOf (int index) { return velmora::ParameterTable::spec (index).label; }
+
+/** A value for every parameter that is not its default: switches flipped,
+    knobs moved by a different amount each, on the sixteenths so the host's
+    float round trip is exact. */
+float movedValue (int index)
+{
+    const auto& spec = velmora::ParameterTable::spec (index);
+    const auto defaultValue = spec.normalised (spec.defaultValue);
+    if (spec.isSwitch())
+        return defaultValue >= 0.5f ? 0.0f : 1.0f;
+    const auto moved = std::fmod (defaultValue + 0.3125f + 0.0625f * (float) index, 1.0f);
+    return moved == defaultValue ? std::fmod (moved + 0.5f, 1.0f) : moved;
+}
 
 /** The processor's own state inside the hosting layer's state: JUCE's VST3
     host keeps the component state as Base64 text, which starts with the
@@ -109,9 +123,8 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     auto source = loadPrepared();
     ASSERT_NE (source, nullptr);
 
-    const float values[] = { 0.0f, 0.8125f, 0.25f, 0.625f, 0.375f, 0.75f, 0.5f, 0.3125f, 1.0f };
     for (int i = 0; i < velmora::ParameterTable::count; ++i)
-        hosted::findParameter (*source, parameterNames[i])->setValueNotifyingHost (values[i]);
+        hosted::findParameter (*source, labelOf (i))->setValueNotifyingHost (movedValue (i));
     settle (*source);
 
     // The editor size lives in the processor; a host delivery is how it gets there without an editor.
@@ -134,13 +147,13 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     auto restored = loadPrepared();
     ASSERT_NE (restored, nullptr);
     for (int i = 0; i < velmora::ParameterTable::count; ++i)
-        ASSERT_NE (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i]) << "starts elsewhere: " << i;
+        ASSERT_NE (hosted::findParameter (*restored, labelOf (i))->getValue(), movedValue (i)) << "starts elsewhere: " << i;
 
     restored->setStateInformation (saved.getData(), (int) saved.getSize());
     settle (*restored);
 
     for (int i = 0; i < velmora::ParameterTable::count; ++i)
-        EXPECT_NEAR (hosted::findParameter (*restored, parameterNames[i])->getValue(), values[i], 1e-6) << parameterNames[i];
+        EXPECT_NEAR (hosted::findParameter (*restored, labelOf (i))->getValue(), movedValue (i), 1e-6) << labelOf (i);
 
     // What the second instance would save now is the first one's state.
     const ComponentState again (stateOf (*restored));
@@ -152,8 +165,8 @@ TEST_F (Vst3State, AStateSavedFromOneInstanceRestoresEverythingInAnother)
     EXPECT_EQ (document->getStringAttribute ("presetName"), "Saved Sound");
     for (int i = 0; i < velmora::ParameterTable::count; ++i)
     {
-        const auto name = juce::String (parameterNames[i]).removeCharacters (" ");
-        EXPECT_NEAR (document->getDoubleAttribute (name, -1.0), values[i], 1e-6) << name;
+        const juce::String name (velmora::ParameterTable::spec (i).stateKey);
+        EXPECT_NEAR (document->getDoubleAttribute (name, -1.0), movedValue (i), 1e-6) << name;
     }
     EXPECT_GT (restored->getLatencySamples(), 0) << "HQ is running after the recall";
 }

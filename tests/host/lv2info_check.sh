@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # lv2info (lilv) must find the bundle by its absolute URI, file it as a
-# distortion plug-in, and see two audio inputs and outputs and nine parameter
-# control inputs, each with its range and default (plus the host's enable
-# switch and the latency output).
-#   lv2info_check.sh PLUGIN_URI BUNDLE_FOLDER
+# distortion plug-in, and see two audio inputs and outputs and one control
+# input per parameter, each with its range and default (plus the host's
+# enable switch and the latency output).
+#   lv2info_check.sh PLUGIN_URI BUNDLE_FOLDER PARAMETER_COUNT
 set -euo pipefail
-uri="$1"; bundle="$2"
+uri="$1"; bundle="$2"; expected_parameters="$3"
 
 # Only this bundle and LV2's own description of its classes (from lv2-dev),
 # whatever else the machine has installed.
@@ -34,5 +34,5 @@ parameters=$(echo "$ports" | grep -E "ControlPort" | grep -E "InputPort" | grep 
   | grep "Minimum:" | grep "Maximum:" | grep -c "Default:" || true)
 echo "audio inputs: $audio_in, audio outputs: $audio_out, parameter control inputs with range and default: $parameters"
 
-[ "$class" = "Distortion Plugin" ] && [ "$audio_in" -eq 2 ] && [ "$audio_out" -eq 2 ] && [ "$parameters" -eq 9 ] \
+[ "$class" = "Distortion Plugin" ] && [ "$audio_in" -eq 2 ] && [ "$audio_out" -eq 2 ] && [ "$parameters" -eq "$expected_parameters" ] \
   && [ "$(count "Symbol:enabled")" -eq 1 ] && [ "$(count -E "OutputPort.*Symbol:latency|Symbol:latency")" -eq 1 ]

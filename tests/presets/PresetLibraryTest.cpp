@@ -500,8 +500,10 @@ TEST_F (PresetLibrary, ASavedPresetIsPlainXmlAndLoadsBackToTheSameSound)
     juce::StringArray names;
     for (int i = 0; i < document->getNumAttributes(); ++i)
         names.add (document->getAttributeName (i));
-    EXPECT_EQ (names.joinIntoString (","),
-               "presetName,majorVersion,minorVersion,revisionVersion,Power,Sustain,Tone,Volume,InputGain,OutputGain,Mix,NoiseGate,HQ");
+    juce::StringArray savedKeys { "presetName", "majorVersion", "minorVersion", "revisionVersion" };
+    for (const auto& spec : velmora::ParameterTable::specs())
+        savedKeys.add (spec.stateKey); // every parameter under its state key, in table order
+    EXPECT_EQ (names, savedKeys);
     EXPECT_EQ (document->getStringAttribute ("presetName"), "Round Trip");
     EXPECT_EQ (document->getIntAttribute ("majorVersion"), 1);
     EXPECT_EQ (document->getIntAttribute ("minorVersion"), 3);
