@@ -24,22 +24,6 @@ std::vector<Type*> descendantsOf (juce::Component& root)
     return found;
 }
 
-/** WCAG's contrast ratio of two opaque colours. */
-double contrast (juce::Colour a, juce::Colour b)
-{
-    const auto luminance = [] (juce::Colour c)
-    {
-        const auto linear = [] (juce::uint8 v)
-        {
-            const auto s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
-    };
-    const auto la = luminance (a), lb = luminance (b);
-    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
-}
-
 int difference (juce::Colour a, juce::Colour b)
 {
     return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
@@ -295,8 +279,8 @@ TEST_F (SaveDialog, TheSizeAndDateOfAPresetAreReadable)
     // The right half of the row holds the size and the date.
     const auto details = inkOf (image, onScreen.withTrimmedLeft (onScreen.getWidth() * 6 / 10), background);
     EXPECT_GE (details.height, readable.height) << "at least the readable size";
-    EXPECT_GE (contrast (details.strongest, background), 4.5);
+    EXPECT_GE (contrastRatio (details.strongest, background), 4.5);
 
     const auto name = inkOf (image, onScreen.withTrimmedLeft (onScreen.getWidth() / 10).withWidth (onScreen.getWidth() / 2), background);
-    EXPECT_GE (contrast (name.strongest, background), 4.5);
+    EXPECT_GE (contrastRatio (name.strongest, background), 4.5);
 }
