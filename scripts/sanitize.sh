@@ -48,6 +48,7 @@ run_ctest() {
 
 symbolizer="external_symbolizer_path=/usr/bin/llvm-symbolizer-14"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:$symbolizer"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:$symbolizer"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan-suppressions.txt:$symbolizer"
 
