@@ -75,6 +75,7 @@ void Pedal::createKnob (int index, ParameterLocks& locks, SliderParameterBridge&
     knob->setTextValueSuffix ({});
     knob->setDoubleClickReturnValue (true, parameter.range.convertTo0to1 (spec.resetValue), juce::ModifierKeys::altModifier);
     knob->setLookAndFeel (&look);
+    knob->knobArea = knobRing().toNearestInt();
     knob->setupPopups (&popupHost);
     knob->menuEnabled = true;
     knob->setOpaque (true);
@@ -139,6 +140,11 @@ void Pedal::resized()
         const auto& place = ParameterTable::spec (footswitchParameter).place;
         footswitch->setBounds (WindowLayout::footswitchSize.withPosition (place.x, place.y));
     }
+}
+
+juce::Rectangle<float> Pedal::knobRing()
+{
+    return juce::Rectangle<float> (176.0f, 176.0f).withCentre ({ EmbeddedResources::knobAxisX, EmbeddedResources::knobAxisY });
 }
 
 void Pedal::paintOverChildren (juce::Graphics& g)

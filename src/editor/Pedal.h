@@ -32,6 +32,10 @@ public:
 
     static constexpr float lockMarkHeight = 26.0f; // design pixels
 
+    /** The knob with its scale of dots, in its frame's coordinates: centred on
+        the knob's axis, which the artwork puts left of and above the frame's middle. */
+    static juce::Rectangle<float> knobRing();
+
     /** The pedal knob of a parameter; the table says which have one. */
     FilmStripKnob& knob (int parameterIndex) const;
     bool hasKnob (int parameterIndex) const { return knobs.count (parameterIndex) > 0; }

@@ -102,7 +102,7 @@ QX_Plugin_Window::~QX_Plugin_Window()
 void QX_Plugin_Window::setUpKeyboardAccess()
 {
     using Shape = FocusRing::Shape;
-    const auto knobRing = juce::Rectangle<float> (176.0f, 176.0f).withCentre ({ EmbeddedResources::knobAxisX, EmbeddedResources::knobAxisY });
+    const auto knobRing = Pedal::knobRing();
     const auto smallKnobRing = juce::Rectangle<float> ((float) WindowLayout::smallKnobSize, (float) WindowLayout::smallKnobSize)
                                    .expanded (6.0f);
     const auto footswitchRing = juce::Rectangle<float> (84.0f, 98.0f).withSizeKeepingCentre (88.0f, 88.0f);

@@ -3,6 +3,7 @@
 #include "editor/LogoMenu.h"
 #include "TestData.h"
 #include "lookandfeel/EditorAlertWindow.h"
+#include "lookandfeel/EmbeddedResources.h"
 #include "lookandfeel/QX_ResizableLabelLAF.h"
 #include "lookandfeel/ReadableText.h"
 #include "lookandfeel/pluginLookAndFeel.h"
@@ -627,6 +628,10 @@ TEST_F (PluginWindowTest, BoxesBubblesAndMenusStayReadableAtEverySize)
         w.pedal.knob (velmora::ParameterTable::tonelo).mouseEnter (Mouse::event (w.pedal.knob (velmora::ParameterTable::tonelo), Mouse::centre (w.pedal.knob (velmora::ParameterTable::tonelo)), {}));
         auto* valueBubble = w.pedal.knob (velmora::ParameterTable::tonelo).getValuePopup();
         EXPECT_GE ((float) valueBubble->getHeight() * scale, least * 1.6f - 1.0f);
+        // Centred over the knob as drawn, whose axis is left of its frame's middle.
+        const auto axisX = w.getLocalPoint (&w.pedal, w.pedal.knob (velmora::ParameterTable::tonelo).getPosition()).x
+                           + velmora::EmbeddedResources::knobAxisX;
+        EXPECT_NEAR ((float) w.getLocalArea (valueBubble->getParentComponent(), valueBubble->getBounds()).getCentreX(), axisX, 3.0f);
         w.pedal.knob (velmora::ParameterTable::tonelo).mouseExit (Mouse::event (w.pedal.knob (velmora::ParameterTable::tonelo), Mouse::centre (w.pedal.knob (velmora::ParameterTable::tonelo)), {}));
 
         w.presetBar.saveButton->mouseEnter (Mouse::event (*w.presetBar.saveButton, {}, {}));

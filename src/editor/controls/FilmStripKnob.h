@@ -54,6 +54,9 @@ public:
     KnobPopupEditorComponent* getValueEditor() const noexcept { return valueEntry.getField(); }
 
     FilmStrip filmStrip;
+    /** Where the knob itself is drawn in its frame (the frame when empty):
+        the value bubble points at it. */
+    juce::Rectangle<int> knobArea;
     QX_FloatParameterBase* const parameter;
     const int parameterIndex;
     QX_ControlContextualMenu contextMenu;

@@ -15,7 +15,12 @@ KnobPopupDisplayComponent::KnobPopupDisplayComponent (FilmStripKnob& ownerKnob, 
 void KnobPopupDisplayComponent::refresh()
 {
     text = owner.getTextFromValue (owner.getValue());
-    setPosition (&owner, 15, 10);
+    // Pointed at the knob drawn in the frame, not at the frame, so it sits centred over it.
+    const auto area = owner.knobArea.isEmpty() ? owner.getLocalBounds() : owner.knobArea;
+    if (auto* parent = getParentComponent())
+        setPosition (parent->getLocalArea (&owner, area), 15, 10);
+    else
+        setPosition (owner.localAreaToGlobal (area), 15, 10);
     repaint();
 }
 
