@@ -293,18 +293,29 @@ TEST_F (PluginWindowTest, AboutPanelTexts)
 {
     auto& panel = window().aboutOverlay.panel;
     EXPECT_EQ (panel.title.getText(), "Stompkin");
-    // The build it is: the revision of this checkout (git's own answer, asked
-    // here independently), or the version where the sources are no checkout.
+    // The build it is: "b<commits>.<revision>" of a commit of this checkout,
+    // its count as git itself gives it (the binary may be older than the
+    // checkout's newest commit), or the version where the sources are no checkout.
     const auto lines = juce::StringArray::fromLines (panel.versionInfo.getText());
     ASSERT_EQ (lines.size(), 3);
     EXPECT_EQ (lines[0], "v1.3");
-    juce::ChildProcess git;
-    const auto source = testdata::sourceDirectory();
-    if (source.getChildFile (".git").exists()
-        && git.start (juce::StringArray { "git", "-C", source.getFullPathName(), "rev-parse", "--short=7", "HEAD" }))
+    const auto askGit = [] (const juce::StringArray& arguments)
     {
-        const auto revision = git.readAllProcessOutput().trim();
-        EXPECT_TRUE (lines[1].matchesWildcard ("(b*." + revision + "*)", false)) << lines[1] << " is not of revision " << revision;
+        juce::StringArray command { "git", "-C", testdata::sourceDirectory().getFullPathName() };
+        command.addArray (arguments);
+        juce::ChildProcess git;
+        if (! git.start (command))
+            return juce::String();
+        const auto output = git.readAllProcessOutput().trim();
+        return git.waitForProcessToFinish (10000) && git.getExitCode() == 0 ? output : juce::String();
+    };
+    if (testdata::sourceDirectory().getChildFile (".git").exists())
+    {
+        const auto build = lines[1].fromFirstOccurrenceOf ("(b", false, false).upToFirstOccurrenceOf (")", false, false);
+        const auto commits = build.upToFirstOccurrenceOf (".", false, false);
+        const auto revision = build.fromFirstOccurrenceOf (".", false, false).upToFirstOccurrenceOf ("+", false, false);
+        ASSERT_EQ (revision.length(), 7) << lines[1];
+        EXPECT_EQ (askGit ({ "rev-list", "--count", revision }).getIntValue(), commits.getIntValue()) << lines[1] << " names no commit of this checkout";
     }
     else
     {
