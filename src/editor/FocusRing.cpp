@@ -9,7 +9,6 @@ namespace
 {
 constexpr float ringThickness = 3.0f;   // design pixels
 constexpr float minimumOnScreen = 2.0f; // screen pixels, so the small size still shows it
-constexpr juce::uint32 clickFocusMs = 300; // a focus change this soon after a click came from the click
 } // namespace
 
 FocusRing::FocusRing (juce::Component& windowToCover) : window (windowToCover)
@@ -62,21 +61,23 @@ void FocusRing::globalFocusChanged (juce::Component* component)
         return;
     }
 
-    // The desktop tells us a moment after the change; a click just before it
-    // means the mouse moved the focus.
-    const auto byClick = juce::Time::getMillisecondCounter() - lastClickMs < clickFocusMs;
+    // The desktop tells us some time after the change (long after it, on a
+    // busy or slow machine); the click remembered which control it focused.
+    const auto byClick = component == focusedByClick.getComponent();
     update (component, keyboardInUse || ! byClick);
 }
 
 bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component* origin)
 {
+    focusedByClick = nullptr;
     update (origin, true);
     return false; // the key still goes to the control
 }
 
 void FocusRing::mouseDown (const juce::MouseEvent&)
 {
-    lastClickMs = juce::Time::getMillisecondCounter();
+    // The click has moved the focus already, before its listeners hear of it.
+    focusedByClick = juce::Component::getCurrentlyFocusedComponent();
     update (focused, false);
 }
 

@@ -58,7 +58,7 @@ private:
     juce::Component* focused = nullptr;
     juce::Component* leftFrom = nullptr; // the control that had the focus before it went elsewhere
     bool keyboardInUse = false;
-    juce::uint32 lastClickMs = 0;
+    juce::Component::SafePointer<juce::Component> focusedByClick; // the control the last click gave the focus to
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FocusRing)
 };

@@ -1,5 +1,7 @@
 #include "io/AtomicFileWriter.h"
 
+#include "io/FolderListing.h"
+
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <cerrno>
  #include <fcntl.h>
@@ -148,11 +150,11 @@ int AtomicFileWriter::removeStaleTemporaries (const juce::File& folder, juce::Re
     // from a write another instance has under way right now.
     const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
     int removed = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String (temporaryPrefix) + "*", juce::File::findFiles))
+    for (const auto& entry : FolderListing::list (folder))
     {
-        const auto file = entry.getFile();
-        if (isTemporaryName (file.getFileName()) && ! file.isSymbolicLink()
-            && entry.getModificationTime() < cutOff && file.deleteFile())
+        const auto& file = entry.file;
+        if (! entry.isFolder && ! entry.isLink && isTemporaryName (entry.name)
+            && file.getLastModificationTime() < cutOff && file.deleteFile())
             ++removed;
     }
     return removed;

@@ -1,6 +1,9 @@
 #include "io/WebAddress.h"
 
+#include "io/Utf8Text.h"
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace velmora
@@ -97,8 +100,14 @@ bool hasControlOrWhiteSpace (const juce::String& text)
 }
 } // namespace
 
-juce::String WebAddress::forBrowser (const juce::String& address)
+juce::String WebAddress::forBrowser (const juce::String& given)
 {
+    // Measured in bytes before anything walks its characters; the bytes may
+    // not be valid UTF-8 when a caller copied them in unchecked.
+    if (std::strlen (given.toRawUTF8()) > maximumLength)
+        return {};
+
+    const auto address = Utf8Text::repaired (given);
     if (hasControlOrWhiteSpace (address))
         return {};
 
@@ -141,6 +150,24 @@ juce::String WebAddress::forBrowser (const juce::String& address)
     if (! port.empty())
         out << ':' << juce::String (port);
     return out + reencode (rest.substr (authorityEnd));
+}
+
+juce::String WebAddress::withQuery (const juce::String& address, const juce::String& query)
+{
+    const auto hash = address.indexOfChar ('#');
+    const auto beforeFragment = hash < 0 ? address : address.substring (0, hash);
+    const auto fragment = hash < 0 ? juce::String() : address.substring (hash);
+    const auto joiner = beforeFragment.containsChar ('?') ? "&" : "?";
+    return beforeFragment + joiner + query + fragment;
+}
+
+juce::String WebAddress::shortenedForDisplay (const juce::String& address, int maximumCharacters)
+{
+    const auto text = Utf8Text::repaired (address);
+    if (text.length() <= maximumCharacters)
+        return text;
+    const auto kept = juce::jmax (2, maximumCharacters - 1);
+    return text.substring (0, kept - kept / 3) + juce::String::fromUTF8 ("\xe2\x80\xa6") + text.substring (text.length() - kept / 3);
 }
 
 } // namespace velmora

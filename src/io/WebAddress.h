@@ -20,6 +20,18 @@ public:
         white space anywhere, a malformed host or port). */
     static juce::String forBrowser (const juce::String& address);
 
+    /** Longer addresses are refused: no page of ours needs more, and the
+        system refuses an argument of some hundred kilobytes anyway. */
+    static constexpr std::size_t maximumLength = 4096;
+
+    /** The address with the query added before its fragment, joined with
+        "&" when it has a query already. */
+    static juce::String withQuery (const juce::String& address, const juce::String& query);
+
+    /** The address shortened for a message: its start and its end around an
+        ellipsis, at most `maximumCharacters` characters. */
+    static juce::String shortenedForDisplay (const juce::String& address, int maximumCharacters = 120);
+
     static bool isOpenable (const juce::String& address) { return forBrowser (address).isNotEmpty(); }
 };
 

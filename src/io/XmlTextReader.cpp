@@ -1,5 +1,7 @@
 #include "io/XmlTextReader.h"
 
+#include "io/Utf8Text.h"
+
 #include "io/XmlShapeCheck.h"
 
 #include <cstring>
@@ -28,7 +30,9 @@ std::unique_ptr<juce::XmlElement> XmlTextReader::parse (const void* data, size_t
     copy.copyFrom (bytes, 0, numBytes);
     const auto* text = static_cast<const char*> (copy.getData());
 
-    if (! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+    // Refused whole rather than repaired: a document is the plug-in's own
+    // writing, and one with damaged text is a damaged document.
+    if (! Utf8Text::isValid (text, numBytes))
         return {};
 
     const juce::String document { juce::CharPointer_UTF8 (text) };

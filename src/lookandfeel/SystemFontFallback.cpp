@@ -1,5 +1,7 @@
 #include "lookandfeel/SystemFontFallback.h"
 
+#include "io/Utf8Text.h"
+
 #include <map>
 #include <mutex>
 #include <vector>
@@ -38,7 +40,7 @@ struct FontFile
 juce::String stringOf (FcPattern* font, const char* property)
 {
     FcChar8* value = nullptr;
-    return FcPatternGetString (font, property, 0, &value) == FcResultMatch ? juce::String::fromUTF8 ((const char*) value)
+    return FcPatternGetString (font, property, 0, &value) == FcResultMatch ? Utf8Text::fromCString ((const char*) value)
                                                                            : juce::String();
 }
 

@@ -1,5 +1,7 @@
 #include "newsfeed/JsonResponse.h"
 
+#include "io/Utf8Text.h"
+
 #include "newsfeed/JsonNestingCheck.h"
 
 #include <limits>
@@ -16,7 +18,7 @@ void JsonResponse::readBody (const void* data, size_t numBytes)
 {
     const auto* text = static_cast<const char*> (data);
     if (numBytes > (size_t) std::numeric_limits<int>::max()
-        || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+        || ! Utf8Text::isValid (text, numBytes))
     {
         result = juce::Result::fail ("The answer is not UTF-8 text");
         return;

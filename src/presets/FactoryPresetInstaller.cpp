@@ -1,5 +1,7 @@
 #include "presets/FactoryPresetInstaller.h"
 
+#include "io/FolderListing.h"
+
 #include "io/AtomicFileWriter.h"
 
 #include <algorithm>
@@ -86,13 +88,14 @@ int FactoryPresetInstaller::removeStaleStaging (const juce::String& presetsFolde
     // away from a bank another instance is writing right now.
     const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
     int removed = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (presetsFolder), false, juce::String (stagingPrefix) + "*",
-                                                            juce::File::findDirectories))
+    for (const auto& entry : FolderListing::list (juce::File (presetsFolder)))
     {
-        const auto folder = entry.getFile();
-        const auto digits = folder.getFileName().substring (juce::String (stagingPrefix).length());
-        if (digits.isNotEmpty() && digits.containsOnly ("0123456789abcdef") && ! folder.isSymbolicLink()
-            && entry.getModificationTime() < cutOff && folder.deleteRecursively (false))
+        if (! entry.isFolder || entry.isLink || ! entry.name.startsWith (stagingPrefix))
+            continue;
+        const auto& folder = entry.file;
+        const auto digits = entry.name.substring (juce::String (stagingPrefix).length());
+        if (digits.isNotEmpty() && digits.containsOnly ("0123456789abcdef")
+            && folder.getLastModificationTime() < cutOff && folder.deleteRecursively (false))
             ++removed;
     }
     return removed;

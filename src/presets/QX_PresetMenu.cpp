@@ -1,5 +1,8 @@
 #include "presets/QX_PresetMenu.h"
 
+#include "io/FolderListing.h"
+#include "io/Utf8Text.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -10,24 +13,29 @@ namespace velmora
 
 namespace
 {
-/** The folder's real location, so a link back to one of its own parents is recognised. */
+/** The folder's real location (links resolved), so a link back into the tree is recognised. */
 juce::String realPathOf (const juce::File& folder)
 {
     std::error_code error;
     const auto real = std::filesystem::canonical (std::filesystem::path (folder.getFullPathName().toStdString()), error);
-    return error ? folder.getFullPathName() : juce::String (real.string());
+    return error ? folder.getFullPathName() : Utf8Text::fromCString (real.string().c_str());
 }
 
-std::vector<juce::File> sortedChildrenOf (const juce::File& folder)
+bool isSameOrInside (const juce::String& path, const juce::String& folder)
 {
-    std::vector<juce::File> children;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        children.push_back (entry.getFile());
+    return path == folder || path.startsWith (folder.trimCharactersAtEnd ("/") + "/");
+}
+
+std::vector<FolderListing::Entry> sortedChildrenOf (const juce::File& folder)
+{
+    // Names that are not valid UTF-8 get their readable form, so they load,
+    // save and delete like any other.
+    auto children = FolderListing::list (folder, true);
 
     // Natural order ignoring case on every platform ("Lead 2" before "Lead 10"); folders are not put first.
-    std::stable_sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b)
+    std::stable_sort (children.begin(), children.end(), [] (const FolderListing::Entry& a, const FolderListing::Entry& b)
     {
-        return a.getFullPathName().compareNatural (b.getFullPathName(), false) < 0;
+        return a.file.getFullPathName().compareNatural (b.file.getFullPathName(), false) < 0;
     });
     return children;
 }
@@ -86,40 +94,52 @@ void QX_PresetMenu::scanFolder (const juce::File& folder, juce::PopupMenu& menu,
     {
         // Hidden entries are not the user's presets: a factory bank being
         // staged, a preset being written, or what a killed write left.
-        if (child.getFileName().startsWithChar ('.'))
+        if (child.name.startsWithChar ('.'))
             continue;
 
-        if (child.isDirectory())
+        if (child.isFolder)
         {
+            // A linked folder that leads into the tree, or to a folder the
+            // tree lies in (a link "up" to ".."), would list the tree again.
+            if (child.isLink && leadsIntoTheTree (child.file))
+                continue;
+
             juce::PopupMenu subMenu;
-            scanFolder (child, subMenu, foldersBeingListed);
+            scanFolder (child.file, subMenu, foldersBeingListed);
 
             // Added by hand: the framework would disable a sub-menu that has no items.
-            juce::PopupMenu::Item item (child.getFileName());
+            juce::PopupMenu::Item item (child.name);
             item.subMenu = std::make_unique<juce::PopupMenu> (std::move (subMenu));
             item.isEnabled = true;
             menu.addItem (std::move (item));
         }
-        else if (child.hasFileExtension (presetExtension))
+        else if (child.file.hasFileExtension (presetExtension))
         {
             const auto position = nextItemId++;
-            const auto name = child.getFileNameWithoutExtension();
+            const auto name = child.file.getFileNameWithoutExtension();
             menu.addItem (position + 1, name, true, position == currentIndex);
 
             if (position < presetNames.size())
             {
                 presetNames.set (position, name);
-                presetPaths.set (position, child.getFullPathName());
+                presetPaths.set (position, child.file.getFullPathName());
             }
             else
             {
                 presetNames.add (name);
-                presetPaths.add (child.getFullPathName());
+                presetPaths.add (child.file.getFullPathName());
             }
         }
     }
 
     foldersBeingListed.remove (foldersBeingListed.size() - 1);
+}
+
+bool QX_PresetMenu::leadsIntoTheTree (const juce::File& linkedFolder) const
+{
+    const auto target = realPathOf (linkedFolder);
+    const auto root = realPathOf (rootFolderFile());
+    return isSameOrInside (target, root) || isSameOrInside (root, target);
 }
 
 juce::PopupMenu QX_PresetMenu::buildPopupMenu()

@@ -106,6 +106,7 @@ public:
 
 private:
     void scanFolder (const juce::File& folder, juce::PopupMenu& menu, juce::StringArray& foldersBeingListed);
+    bool leadsIntoTheTree (const juce::File& linkedFolder) const;
     void showText (const juce::String& text);
 
     PresetDialogs& dialogs;

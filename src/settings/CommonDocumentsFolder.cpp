@@ -1,5 +1,7 @@
 #include "settings/CommonDocumentsFolder.h"
 
+#include "io/Utf8Text.h"
+
 #include <cstdlib>
 
 namespace velmora
@@ -13,7 +15,7 @@ juce::String CommonDocumentsFolder::path()
     // Read on every call: the folder follows the environment the host runs in.
     if (const auto* dataHome = std::getenv ("XDG_DATA_HOME"))
     {
-        const juce::String configured = juce::CharPointer_UTF8 (dataHome);
+        const auto configured = Utf8Text::fromCString (dataHome);
         if (configured.startsWithChar ('/'))
             return juce::File (configured).getFullPathName();
     }

@@ -1,5 +1,7 @@
 #include "shell/InitPresetFinder.h"
 
+#include "io/FolderListing.h"
+
 namespace velmora
 {
 
@@ -13,14 +15,18 @@ juce::File InitPresetFinder::find (const juce::String& presetsFolder)
         return {};
 
     // Hidden folders are a factory bank being staged, not presets.
-    for (const auto& folder : juce::RangedDirectoryIterator (root, false, "*", juce::File::findDirectories | juce::File::ignoreHiddenFiles))
-        for (const auto& entry : juce::RangedDirectoryIterator (folder.getFile(), false, "*", juce::File::findFiles))
+    for (const auto& folder : FolderListing::list (root))
+    {
+        if (! folder.isFolder || folder.name.startsWithChar ('.'))
+            continue;
+        for (const auto& entry : FolderListing::list (folder.file))
         {
             // The extension matches in any letter case, on every platform.
-            const auto file = entry.getFile();
-            if (file.hasFileExtension (presetExtension) && file.getFileNameWithoutExtension() == presetName)
-                return file;
+            if (! entry.isFolder && entry.file.hasFileExtension (presetExtension)
+                && entry.file.getFileNameWithoutExtension() == presetName)
+                return entry.file;
         }
+    }
 
     return {};
 }

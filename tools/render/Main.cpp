@@ -1,6 +1,8 @@
 // stompkin-render: renders an audio file through the built Stompkin plug-in,
 // loaded with JUCE's hosting exactly as a DAW loads it.
 #include "render/AudioInputFile.h"
+
+#include "io/Utf8Text.h"
 #include "render/AudioOutputFile.h"
 #include "render/LevelMeter.h"
 #include "render/OfflineRender.h"
@@ -158,7 +160,7 @@ int main (int argc, char* argv[])
 
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
+        args.add (velmora::Utf8Text::fromCString (argv[i]));
 
     if (args.contains ("--help") || args.contains ("-h"))
     {
