@@ -18,16 +18,21 @@ float decibelsToGain (float db)
     return std::pow (10.0f, db * 0.05f);
 }
 
+/** The largest input taken as it is: +60 dBFS, far above any real signal.
+    A broken upstream plug-in or file can send 1e30, which no circuit turns
+    into anything but a level that destroys speakers. */
+constexpr float inputLimit = 1024.0f;
+
 /** Copies the input into the dry buffer and returns its peak. Upstream
     plug-ins do emit NaN and infinities, and one of them would stay in every
     filter it reaches, so such samples enter as silence, on the wet and the
-    dry path alike. */
+    dry path alike; absurd levels are limited. */
 float takeFiniteInput (float* samples, float* dry, int numSamples) noexcept
 {
     float peak = 0.0f;
     for (int n = 0; n < numSamples; ++n)
     {
-        const float x = std::isfinite (samples[n]) ? samples[n] : 0.0f;
+        const float x = std::isfinite (samples[n]) ? std::clamp (samples[n], -inputLimit, inputLimit) : 0.0f;
         samples[n] = x;
         dry[n] = x;
         peak = std::max (peak, std::abs (x));

@@ -2,6 +2,7 @@
 // hosts look up in the shared object, handing every call to Lv2Instance
 // and Lv2EditorWindow.
 #include "lv2/Lv2EditorWindow.h"
+#include "dsp/SampleRateRange.h"
 #include "lv2/Lv2Features.h"
 #include "lv2/Lv2Instance.h"
 #include "lv2/Lv2Turtle.h"
@@ -27,6 +28,9 @@ Lv2EditorWindow& windowOf (LV2UI_Handle handle) { return *static_cast<Lv2EditorW
 
 LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const* features)
 {
+    // A rate the circuit is not built for is refused, as LV2 allows.
+    if (! velmora::SampleRateRange::contains (sampleRate))
+        return nullptr;
     return new Lv2Instance (sampleRate, features);
 }
 

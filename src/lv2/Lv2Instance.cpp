@@ -3,6 +3,9 @@
 
 #include "lv2/Lv2Instance.h"
 
+#include "io/SizedBase64Text.h"
+#include "shell/StompkinAudioProcessor.h"
+
 #include "lv2/Lv2BlockLength.h"
 #include "lv2/Lv2Features.h"
 #include "lv2/Lv2Turtle.h"
@@ -141,9 +144,12 @@ LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2
     if (type != map (LV2_ATOM__String))
         return LV2_STATE_ERR_BAD_TYPE;
 
+    // A damaged session leaves the instance as it was and tells the host so.
     juce::MemoryBlock block;
-    block.fromBase64Encoding (juce::String::fromUTF8 (static_cast<const char*> (data), (int) juce::jmin (size, strnlen (static_cast<const char*> (data), size))));
-    processor->setStateInformation (block.getData(), (int) block.getSize());
+    auto* stompkin = dynamic_cast<StompkinAudioProcessor*> (processor.get());
+    if (stompkin == nullptr || ! SizedBase64Text::decode (data, size, block)
+        || ! stompkin->restoreHostState (block.getData(), block.getSize()))
+        return LV2_STATE_ERR_UNKNOWN;
 
     // The host's ports still hold the values from before this state: they
     // stand for nothing now and must not overwrite it at the next run.

@@ -2,6 +2,7 @@
 
 #include "editor/StompkinAudioProcessorEditor.h"
 #include "io/XmlTextReader.h"
+#include "dsp/SampleRateRange.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetLibrary.h"
 #include "presets/PresetPath.h"
@@ -101,9 +102,13 @@ juce::AudioProcessorEditor* StompkinAudioProcessor::createEditor()
 
 //== lifecycle and audio =======================================================
 
-void StompkinAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+void StompkinAudioProcessor::prepareToPlay (double hostRate, int maximumBlockSize)
 {
     dsp.prepareBuffers (maximumBlockSize);
+
+    // Formats that can refuse a rate do; a host that cannot be refused still
+    // never gets filters built for NaN or a negative rate.
+    const auto sampleRate = velmora::SampleRateRange::limited (hostRate);
 
     const auto previousRate = lastSampleRate;
     lastSampleRate = sampleRate;
@@ -246,22 +251,31 @@ void StompkinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void StompkinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (sizeInBytes > 0)
+        restoreHostState (data, (size_t) sizeInBytes);
+}
+
+bool StompkinAudioProcessor::restoreHostState (const void* data, size_t sizeInBytes)
+{
     if (data == nullptr || sizeInBytes <= 8)
-        return;
+        return false;
 
     const auto* bytes = static_cast<const char*> (data);
     if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
-        return;
+        return false;
 
     const auto declaredLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (declaredLength == 0)
-        return;
+        return false;
 
     // Never read past the data the host handed over, whatever the length field says.
-    const auto length = juce::jmin (declaredLength, (size_t) sizeInBytes - 8);
-    if (auto element = velmora::XmlTextReader::parse (bytes + 8, length))
-        if (applyStateDocument (*element, Source::host))
-            presetSession.restoredByHost.sendChangeMessage(); // an open editor shows the restored preset
+    const auto length = juce::jmin (declaredLength, sizeInBytes - 8);
+    const auto element = velmora::XmlTextReader::parse (bytes + 8, length);
+    if (element == nullptr || ! applyStateDocument (*element, Source::host))
+        return false;
+
+    presetSession.restoredByHost.sendChangeMessage(); // an open editor shows the restored preset
+    return true;
 }
 
 //== factory ===================================================================

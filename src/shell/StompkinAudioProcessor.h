@@ -60,6 +60,9 @@ public:
     //== state =================================================================
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    /** The host's state, as setStateInformation takes it; false when it is
+        not this plug-in's state or does not parse, and nothing changed. */
+    bool restoreHostState (const void* data, size_t sizeInBytes);
     void writeStateDocument (juce::XmlElement& element, Source source) const;
     /** Applies a host state or a preset document; returns whether its tag was the state element's. */
     bool applyStateDocument (const juce::XmlElement& element, Source source);

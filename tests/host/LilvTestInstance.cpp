@@ -176,3 +176,23 @@ float LilvTestInstance::pluginValue (const std::string& id)
         }
     throw std::out_of_range ("no parameter " + id);
 }
+
+int LilvTestInstance::restorePluginStateText (const std::string& text)
+{
+    const auto* state = static_cast<const LV2_State_Interface*> (lilv_instance_get_extension_data (instance, LV2_STATE__interface));
+    struct Retrieval
+    {
+        const std::string* text;
+        LV2_URID type;
+    } retrieval { &text, host.map (LV2_ATOM__String) };
+
+    const auto retrieve = [] (LV2_State_Handle handle, uint32_t, size_t* size, uint32_t* type, uint32_t* flags) -> const void*
+    {
+        const auto* r = static_cast<const Retrieval*> (handle);
+        *size = r->text->size() + 1;
+        *type = r->type;
+        *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+        return r->text->c_str();
+    };
+    return (int) state->restore (lilv_instance_get_handle (instance), retrieve, &retrieval, 0, features.data());
+}

@@ -56,6 +56,10 @@ public:
     /** Restores a state (saved or a preset's) as lilv does: the plug-in's state, then the ports' values. */
     void restoreState (const LilvState& state);
 
+    /** Hands the plug-in this text as its state property, as a host does
+        with the text it read from a session file, and returns the status. */
+    int restorePluginStateText (const std::string& text);
+
     /** The document the plug-in saves as its state, by attribute ("Sustain",
         "isHQ", "presetName"...): what it holds, whatever the ports say. */
     std::map<std::string, std::string> pluginDocument();

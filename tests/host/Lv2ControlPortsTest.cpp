@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <lv2/atom/atom.h>
+#include <lv2/state/state.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -265,5 +268,60 @@ TEST_F (Lv2ControlPorts, EveryWayHostsAnnounceTheirBlockLengthIsAccepted)
             instance.input[0][n] = instance.input[1][n] = 0.3f * std::sin (0.01f * (float) n);
         instance.run (2048);
         EXPECT_EQ (instance.output[0], expected) << "one run of 2048 frames after announcing 512, or nothing";
+    }
+}
+
+// A damaged or hand-edited session file: the state text claims a negative
+// or huge size. JUCE's reader allocated that size and the host aborted on
+// every load of the session.
+TEST_F (Lv2ControlPorts, ADamagedSessionStateIsRefusedAndLeavesTheInstanceAsItWas)
+{
+    auto instance = start();
+    instance->port ("DIST") = 30.0f;
+    instance->run (512);
+    const auto before = instance->pluginDocument();
+
+    juce::MemoryBlock notAState;
+    notAState.append ("not a state at all", 18);
+    for (const std::string text : std::vector<std::string> { "-5.ABCDEF", "999999999999.ABCDEF", "4294967301.ABCDEF", "12.", "", "garbage",
+                                    "6.ABCDEF\xe1\x8b", notAState.toBase64Encoding().toStdString() })
+    {
+        SCOPED_TRACE (text);
+        EXPECT_NE (instance->restorePluginStateText (text), LV2_STATE_SUCCESS);
+        EXPECT_EQ (instance->pluginDocument(), before);
+        instance->run (512);
+    }
+
+    // A good state text still restores.
+    auto saved = start();
+    saved->port ("DIST") = 70.0f;
+    saved->run (512);
+    State state (saved->saveState());
+    instance->restoreState (*state);
+    instance->run (512);
+    EXPECT_FLOAT_EQ (instance->pluginValue ("DIST"), 0.7f);
+}
+
+// A host that offers a sample rate the circuit is not built for gets no
+// instance (NaN made 8192 NaN samples, a negative rate values up to 3.4e38).
+TEST_F (Lv2ControlPorts, AnInstanceIsRefusedForARateThatIsNoSampleRate)
+{
+    struct Case { double rate; bool made; };
+    for (const auto& c : { Case { std::numeric_limits<double>::quiet_NaN(), false }, Case { -48000.0, false }, Case { 0.0, false },
+                           Case { 1.0e-300, false }, Case { 4.0e9, false }, Case { std::numeric_limits<double>::infinity(), false },
+                           Case { 8000.0, true }, Case { 44100.0, true }, Case { 768000.0, true } })
+    {
+        SCOPED_TRACE (c.rate);
+        LilvTestInstance instance (host, *plugin, c.rate, 512);
+        ASSERT_EQ (instance.isValid(), c.made);
+        if (! c.made)
+            continue;
+        instance.activate();
+        instance.input[0].assign (512, 0.5f);
+        instance.input[1].assign (512, -0.5f);
+        instance.run (512);
+        for (const auto& channel : instance.output)
+            for (const auto sample : channel)
+                ASSERT_TRUE (std::isfinite (sample) && std::abs (sample) < 100.0f);
     }
 }

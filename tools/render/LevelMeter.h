@@ -18,6 +18,7 @@ private:
     float peak = 0.0f;
     double sumOfSquares = 0.0;
     juce::int64 samples = 0;  // over all channels
+    juce::int64 nonFinite = 0; // NaN and infinities, left out of the figures
 };
 
 } // namespace velmora
