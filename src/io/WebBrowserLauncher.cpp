@@ -121,26 +121,41 @@ bool WebBrowserLauncher::open (const juce::String& address)
     const auto checked = WebAddress::forBrowser (address);
     if (checked.isEmpty())
     {
-        fail (address);
+        fail ({ -1, address, false });
         return false;
     }
+    return start (checked, false);
+}
 
+bool WebBrowserLauncher::openFolder (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+    if (! juce::File::isAbsolutePath (path) || ! folder.isDirectory())
+    {
+        fail ({ -1, path, true });
+        return false;
+    }
+    return start (path, true);
+}
+
+bool WebBrowserLauncher::start (const juce::String& argument, bool isFolder)
+{
    #if STOMPKIN_SPAWNS_OPENER
-    const auto processId = spawnOpener (checked);
+    const auto processId = spawnOpener (argument);
     if (processId < 0)
     {
-        fail (checked);
+        fail ({ -1, argument, isFolder });
         return false;
     }
 
-    running.push_back ({ processId, checked });
+    running.push_back ({ processId, argument, isFolder });
     startTimer (collectIntervalMs);
     return true;
    #else
-    if (juce::URL (checked).launchInDefaultBrowser())
-        return true;
-    fail (checked);
-    return false;
+    const auto opened = isFolder ? juce::File (argument).startAsProcess() : juce::URL (argument).launchInDefaultBrowser();
+    if (! opened)
+        fail ({ -1, argument, isFolder });
+    return opened;
    #endif
 }
 
@@ -153,18 +168,18 @@ int WebBrowserLauncher::collectFinished()
         list.erase (std::remove_if (list.begin(), list.end(), [] (int id) { return hasEnded (id) != Ended::no; }), list.end());
     }
 
-    std::vector<juce::String> failed;
+    std::vector<Running> failed;
     running.erase (std::remove_if (running.begin(), running.end(), [&failed] (const Running& opener)
                                    {
                                        const auto ended = hasEnded (opener.processId);
                                        if (ended == Ended::failed)
-                                           failed.push_back (opener.address);
+                                           failed.push_back (opener);
                                        return ended != Ended::no;
                                    }),
                    running.end());
 
-    for (const auto& address : failed)
-        fail (address);
+    for (const auto& opener : failed)
+        fail (opener);
    #endif
     return (int) running.size();
 }
@@ -175,10 +190,12 @@ void WebBrowserLauncher::timerCallback()
         stopTimer();
 }
 
-void WebBrowserLauncher::fail (const juce::String& address)
+void WebBrowserLauncher::fail (const Running& opener)
 {
-    if (onFailure)
-        onFailure (address);
+    if (opener.isFolder && onFolderFailure)
+        onFolderFailure (juce::File (opener.address));
+    else if (! opener.isFolder && onFailure)
+        onFailure (opener.address);
 }
 
 } // namespace velmora

@@ -8,9 +8,10 @@
 namespace velmora
 {
 
-/** Opens web pages in the user's browser through the system's opener
-    ("xdg-open" on Linux, "open" on macOS), started directly with the address
-    as its one argument: no shell ever reads the address. The address is
+/** Opens web pages in the user's browser, and folders in the file manager,
+    through the system's opener ("xdg-open" on Linux, "open" on macOS),
+    started directly with the address or path as its one argument: no shell
+    ever reads it. The address is
     checked and re-encoded first (WebAddress). The opener runs on its own;
     the launcher collects it when it ends, so no finished process is left
     behind, and reports on the message thread when no browser could be
@@ -29,6 +30,14 @@ public:
         opener cannot be started. */
     bool open (const juce::String& address);
 
+    /** Called with the folder when it could not be shown. */
+    std::function<void (const juce::File& folder)> onFolderFailure;
+
+    /** Shows an existing folder (given by its absolute path) in the file
+        manager without waiting for it; false (after calling onFolderFailure)
+        when it is no such folder or the opener cannot be started. */
+    bool openFolder (const juce::File& folder);
+
     /** Collects the openers that have ended and reports those that failed.
         The launcher's timer calls it; tests may call it directly. Returns
         how many openers are still running. */
@@ -39,10 +48,12 @@ private:
     {
         int processId;
         juce::String address;
+        bool isFolder = false;
     };
 
     void timerCallback() override;
-    void fail (const juce::String& address);
+    void fail (const Running& opener);
+    bool start (const juce::String& argument, bool isFolder);
 
     std::vector<Running> running;
 

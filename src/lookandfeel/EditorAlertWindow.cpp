@@ -1,5 +1,8 @@
 #include "lookandfeel/EditorAlertWindow.h"
 
+#include <string>
+#include <vector>
+
 namespace velmora
 {
 
@@ -7,25 +10,61 @@ namespace
 {
 float widthOf (const juce::String& text, const juce::Font& font) { return font.getStringWidthFloat (text); }
 
+/** Where each character of the word starts, and where the last one ends,
+    from one layout of the whole word: measuring ever longer beginnings of a
+    long word again and again took minutes for a long address. */
+std::vector<float> edgesOf (const std::u32string& characters, const juce::String& word, const juce::Font& font)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    font.getGlyphPositions (word, glyphs, offsets);
+    if ((size_t) offsets.size() == characters.size() + 1)
+        return { offsets.begin(), offsets.end() };
+
+    // A face that joined characters into one glyph: each character alone.
+    std::vector<float> edges { 0.0f };
+    for (const auto c : characters)
+        edges.push_back (edges.back() + widthOf (juce::String::charToString ((juce::juce_wchar) c), font));
+    return edges;
+}
+
+bool breaksAfter (char32_t c) { return c == '/' || c == '\\' || c == '-' || c == '_' || c == '.'; }
+
 /** A word too wide for a line, in pieces that fit: cut after a "/" (or a
     similar separator) where one lies in the second half of what fits, so a
-    path breaks between its folders. */
+    path breaks between its folders. Linear in the word's length. */
 juce::StringArray piecesOf (const juce::String& word, const juce::Font& font, float width)
 {
-    juce::StringArray pieces;
-    auto rest = word;
-    while (rest.length() > 1 && widthOf (rest, font) > width)
+    std::u32string characters;
+    for (auto p = word.getCharPointer(); ! p.isEmpty();)
+        characters.push_back ((char32_t) p.getAndAdvance());
+
+    const auto edges = edgesOf (characters, word, font);
+    const auto pieceOf = [&characters] (size_t from, size_t to)
     {
-        int fits = 1;
-        while (fits < rest.length() - 1 && widthOf (rest.substring (0, fits + 1), font) <= width)
+        return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::juce_wchar*> (characters.data() + from)), to - from);
+    };
+
+    juce::StringArray pieces;
+    size_t start = 0;
+    const auto count = characters.size();
+    while (count - start > 1 && edges[count] - edges[start] > width)
+    {
+        size_t fits = 1;
+        while (start + fits < count - 1 && edges[start + fits + 1] - edges[start] <= width)
             ++fits;
 
-        const auto separator = rest.substring (0, fits).lastIndexOfAnyOf ("/\\-_.");
-        const auto cut = separator >= fits / 2 ? separator + 1 : fits;
-        pieces.add (rest.substring (0, cut));
-        rest = rest.substring (cut);
+        auto cut = fits;
+        for (auto i = fits; i > 0 && i - 1 >= fits / 2; --i)
+            if (breaksAfter (characters[start + i - 1]))
+            {
+                cut = i;
+                break;
+            }
+        pieces.add (pieceOf (start, start + cut));
+        start += cut;
     }
-    pieces.add (rest);
+    pieces.add (pieceOf (start, count));
     return pieces;
 }
 

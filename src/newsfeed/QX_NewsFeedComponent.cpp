@@ -197,10 +197,10 @@ void QX_NewsFeedComponent::menuResult (int result)
 {
     if (result < 1 || result > items.size())
         return;
-    // Only real web pages go to the browser, whatever the service sent.
-    const auto& item = items.getReference (result - 1);
-    if (const auto address = WebAddress::forBrowser (item.url); address.isNotEmpty() && openAddress)
-        openAddress (address);
+    // The opener takes only real web pages, whatever the service sent, and
+    // tells the user about any other.
+    if (openAddress)
+        openAddress (items.getReference (result - 1).url);
 }
 
 } // namespace velmora

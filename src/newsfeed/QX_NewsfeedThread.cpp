@@ -1,6 +1,7 @@
 #include "newsfeed/QX_NewsfeedThread.h"
 
 #include "newsfeed/JsonRequest.h"
+#include "io/WebAddress.h"
 #include <limits>
 
 #include <cmath>
@@ -76,7 +77,7 @@ void QX_NewsfeedThread::fetch()
 
 juce::String QX_NewsfeedThread::campaignQuery (const juce::String& tag)
 {
-    return "?utm_source=" + tag + "&utm_medium=newsfeed&utm_campaign=plugin_newsfeed";
+    return "utm_source=" + tag + "&utm_medium=newsfeed&utm_campaign=plugin_newsfeed";
 }
 
 juce::Array<NewsItem> QX_NewsfeedThread::itemsFromAnswer (const juce::var& answer, const juce::String& tag)
@@ -92,7 +93,7 @@ juce::Array<NewsItem> QX_NewsfeedThread::itemsFromAnswer (const juce::var& answe
         NewsItem item;
         item.id = toInt32 (element.getProperty ("id", {}));
         item.title = element.getProperty ("title", {}).toString();
-        item.url = element.getProperty ("url", {}).toString() + campaignQuery (tag);
+        item.url = WebAddress::withQuery (element.getProperty ("url", {}).toString(), campaignQuery (tag));
         item.tags = element.getProperty ("tags", {}).toString();
 
         const auto forThisPlugin = tag.isNotEmpty() && item.tags == tag;

@@ -8,6 +8,13 @@ namespace velmora
 NativePresetDialogs::NativePresetDialogs (juce::Component* associatedComponent, juce::LookAndFeel* look)
     : owner (associatedComponent), dialogLook (look)
 {
+    opener.onFolderFailure = [this] (const juce::File& folder)
+    {
+        // Without a file manager the user can still reach the folder by hand.
+        juce::SystemClipboard::copyTextToClipboard (folder.getFullPathName());
+        showError ("Open presets folder", "No file manager could be started for " + folder.getFullPathName()
+                                              + "\nThe path has been copied to the clipboard.");
+    };
 }
 
 NativePresetDialogs::~NativePresetDialogs()
@@ -72,9 +79,23 @@ void NativePresetDialogs::showSaveDialog (const juce::String& title, const juce:
     // When the system focuses the window, the focus stays in the name field
     // (a window that wants the focus itself would take it from there).
     window->setWantsKeyboardFocus (false);
-    window->enterModalState (true, nullptr, true); // deleted when it closes
+    window->enterModalState (true, redrawOwnerWhenClosed(), true); // deleted when it closes
     saveDialog = window;
     content.focusName();
+}
+
+juce::ModalComponentManager::Callback* NativePresetDialogs::redrawOwnerWhenClosed() const
+{
+    // A closed box or dialog left its picture on the editor until the mouse
+    // moved (the window system does not always ask the editor to draw the
+    // area again): the editor's whole window is drawn again at once.
+    return juce::ModalCallbackFunction::create ([owner = owner] (int) { redrawWindowOf (owner); });
+}
+
+void NativePresetDialogs::redrawWindowOf (const juce::Component::SafePointer<juce::Component>& component)
+{
+    if (component != nullptr)
+        component->getTopLevelComponent()->repaint();
 }
 
 void NativePresetDialogs::closeSaveDialog()
@@ -92,8 +113,9 @@ void NativePresetDialogs::confirm (const juce::String& title,
                                              message,
                                              owner.getComponent(),
                                              juce::ModalCallbackFunction::create (
-                                                 [flag = alive, callback = std::move (onAnswer)] (int result)
+                                                 [flag = alive, callback = std::move (onAnswer), owner = owner] (int result)
                                                  {
+                                                     redrawWindowOf (owner);
                                                      if (*flag)
                                                          callback (result == 1);
                                                  }));
@@ -104,7 +126,8 @@ void NativePresetDialogs::showError (const juce::String& title, const juce::Stri
     juce::NativeMessageBox::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
                                                  title,
                                                  message,
-                                                 owner.getComponent());
+                                                 owner.getComponent(),
+                                                 redrawOwnerWhenClosed());
 }
 
 void NativePresetDialogs::showNote (const juce::String& title, const juce::String& message)
@@ -112,7 +135,8 @@ void NativePresetDialogs::showNote (const juce::String& title, const juce::Strin
     juce::NativeMessageBox::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon,
                                                  title,
                                                  message,
-                                                 owner.getComponent());
+                                                 owner.getComponent(),
+                                                 redrawOwnerWhenClosed());
 }
 
 void NativePresetDialogs::revealFolder (const juce::File& folder)
@@ -121,8 +145,8 @@ void NativePresetDialogs::revealFolder (const juce::File& folder)
     while (! target.exists() && target.getParentDirectory() != target)
         target = target.getParentDirectory();
 
-    if (target.exists())
-        target.revealToUser();
+    if (target.isDirectory())
+        opener.openFolder (target);
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/WebBrowserLauncher.h"
 #include "presets/PresetDialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,10 +41,13 @@ private:
     void showSaveDialog (const juce::String& title, const juce::File& suggestedFile, const juce::String& filePattern,
                          std::function<void (const juce::File&)> onChosen);
     void closeSaveDialog();
+    juce::ModalComponentManager::Callback* redrawOwnerWhenClosed() const;
+    static void redrawWindowOf (const juce::Component::SafePointer<juce::Component>& component);
 
     juce::Component::SafePointer<juce::Component> owner;
     juce::LookAndFeel* dialogLook = nullptr;
     std::unique_ptr<juce::FileChooser> chooser;
+    WebBrowserLauncher opener;
     juce::Component::SafePointer<juce::DialogWindow> saveDialog;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

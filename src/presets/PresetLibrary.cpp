@@ -7,6 +7,7 @@
 #include "shell/ParameterTable.h"
 #include "shell/StompkinAudioProcessor.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace velmora
@@ -201,14 +202,32 @@ void PresetLibrary::deleteCurrentPreset()
 
     const juce::File file (path);
     const auto name = file.getFileNameWithoutExtension();
+
+    // A linked folder or file can lead out of the presets folder; what lies
+    // there is not the plug-in's to delete.
+    if (const auto real = PresetPath::realLocation (file); ! PresetPath::isInside (real, presetsFolder()))
+    {
+        dialogs.showError (deleteTitle, "\"" + name + "\" is not deleted: through a link, it is the file " + real
+                                            + ", outside the presets folder " + presetsFolder().getFullPathName() + ".");
+        return;
+    }
+
     const auto factory = FactoryPresetInstaller::isFactoryPreset (presetsFolder(), file);
+    const auto sharesItsName = std::count (menu.presetNames.begin(), menu.presetNames.end(), name) > 1;
+    const auto shownName = sharesItsName
+                               ? name + " (in " + PresetPath::relative (presetsFolder(), file.getParentDirectory()) + ")"
+                               : name;
     dialogs.confirm (factory ? deleteFactoryTitle : deleteTitle,
-                     factory ? "\"" + name + "\" is a factory preset. Do you want to delete it?\n"
+                     factory ? "\"" + shownName + "\" is a factory preset. Do you want to delete it?\n"
                                    "\"" + QX_PresetMenu::restoreFactoryText + "\" in the preset menu brings it back."
-                             : "Do you want to permanently delete " + name + "?",
+                             : "Do you want to permanently delete " + shownName + "?",
                      [this, flag = alive, file, oldIndex] (bool ok)
                      {
                          if (! *flag || ! ok)
+                             return;
+
+                         // The tree may have changed while the question was up.
+                         if (! PresetPath::isInside (PresetPath::realLocation (file), presetsFolder()))
                              return;
 
                          if (! file.deleteFile()) // a file that is already gone counts as deleted

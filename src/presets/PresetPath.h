@@ -18,6 +18,13 @@ public:
     /** The file a relative path names below `presetsFolder`; File() for an
         empty path or one that would leave the folder ("../x.vlp"). */
     static juce::File resolve (const juce::File& presetsFolder, const juce::String& relativePath);
+
+    /** Where the file really is, every link on its way resolved (its own
+        path when it cannot be resolved, such as a file that is gone). */
+    static juce::String realLocation (const juce::File& file);
+
+    /** Whether a real location lies inside the presets folder's real location. */
+    static bool isInside (const juce::String& realPath, const juce::File& presetsFolder);
 };
 
 } // namespace velmora

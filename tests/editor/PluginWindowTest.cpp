@@ -757,6 +757,22 @@ TEST (EditorAlertLookAndFeel, LongTextWrapsIntoMoreLinesOfABoxOfSensibleWidth)
     }
 }
 
+// A news link of 200 000 characters froze the message thread for minutes:
+// every line of the wrap measured ever longer beginnings of the word again.
+TEST (EditorAlertLookAndFeel, AVeryLongWordIsCutIntoLinesThatFitAndKeepEveryCharacter)
+{
+    const auto font = velmora::EditorAlertLookAndFeel::messageFont();
+    const auto word = "https://velmora.example/" + juce::String::repeatedString ("abc/defgh", 22000);
+    const auto wrapped = velmora::EditorAlertWindow::wrapped (word, font, velmora::EditorAlertWindow::maximumTextWidth);
+
+    const auto lines = juce::StringArray::fromLines (wrapped);
+    EXPECT_GT (lines.size(), 1000);
+    EXPECT_EQ (lines.joinIntoString (""), word) << "nothing lost, nothing added";
+    for (const auto& line : lines)
+        ASSERT_LE (font.getStringWidthFloat (line), velmora::EditorAlertWindow::maximumTextWidth + 0.5f) << line;
+    EXPECT_TRUE (lines[1].endsWithChar ('/')) << "a path breaks between its folders: " << lines[1];
+}
+
 TEST (EditorAlertLookAndFeel, TheIconStaysInsideTheFrame)
 {
     velmora::EditorAlertWindow box ("Save Preset", "The preset could not be saved.", juce::MessageBoxIconType::WarningIcon, nullptr);

@@ -32,6 +32,7 @@ protected:
         previousPath = std::getenv ("PATH");
         setenv ("PATH", (bin.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
         launcher.onFailure = [this] (const juce::String& address) { failures.add (address); };
+        launcher.onFolderFailure = [this] (const juce::File& folder) { failures.add ("folder " + folder.getFullPathName()); };
     }
 
     void TearDown() override

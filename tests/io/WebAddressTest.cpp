@@ -58,3 +58,28 @@ TEST (WebAddress, WellFormedAddressesAreReencodedSoNoShellCharacterRemains)
         EXPECT_EQ (WebAddress::forBrowser (encoded), encoded) << "the form is stable";
     }
 }
+
+TEST (WebAddress, TheCampaignQueryGoesBeforeTheFragmentAndJoinsAQuery)
+{
+    struct Case { const char* address; const char* expected; };
+    for (const auto& c : { Case { "https://v.example/a", "https://v.example/a?q=1" },
+                           Case { "https://v.example/a#frag", "https://v.example/a?q=1#frag" },
+                           Case { "https://v.example/a?x=2#frag", "https://v.example/a?x=2&q=1#frag" },
+                           Case { "https://v.example/a?x=2", "https://v.example/a?x=2&q=1" } })
+        EXPECT_EQ (WebAddress::withQuery (c.address, "q=1"), c.expected);
+}
+
+TEST (WebAddress, ALongAddressIsRefusedAndShownByItsStartAndEnd)
+{
+    const auto atLimit = "https://v.example/" + juce::String::repeatedString ("a", (int) WebAddress::maximumLength - 18);
+    EXPECT_EQ (WebAddress::forBrowser (atLimit), atLimit);
+    EXPECT_EQ (WebAddress::forBrowser (atLimit + "a"), "");
+
+    const auto longAddress = "https://v.example/" + juce::String::repeatedString ("b", 200000) + "/end";
+    const auto shown = WebAddress::shortenedForDisplay (longAddress);
+    EXPECT_EQ (shown.length(), 120);
+    EXPECT_TRUE (shown.startsWith ("https://v.example/bbb"));
+    EXPECT_TRUE (shown.endsWith ("bbb/end"));
+    EXPECT_TRUE (shown.contains (juce::String::fromUTF8 ("\xe2\x80\xa6")));
+    EXPECT_EQ (WebAddress::shortenedForDisplay ("https://v.example/"), "https://v.example/");
+}

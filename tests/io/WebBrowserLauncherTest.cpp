@@ -74,3 +74,37 @@ TEST_F (FakeOpener, ASuccessfulOpenReportsNothing)
     EXPECT_EQ (receivedArgument(), "https://velmora.example/");
     EXPECT_TRUE (failures.isEmpty());
 }
+
+// "Open presets folder" with a folder path from the settings file: the
+// path reaches the opener as one argument, whatever it holds.
+TEST_F (FakeOpener, AFolderIsOpenedByItsPathAsOneArgumentAndNoCommandInItRuns)
+{
+    const auto marker = home.root.getChildFile ("PWNED").getFullPathName();
+    const auto hostile = home.root.getChildFile ("$(touch " + marker + ")`touch " + marker + "`; touch " + marker);
+    ASSERT_TRUE (hostile.createDirectory().wasOk());
+
+    EXPECT_TRUE (launcher.openFolder (hostile));
+    waitForOpeners();
+    EXPECT_FALSE (juce::File (marker).exists()) << "a command in the folder's name ran";
+    EXPECT_EQ (receivedArgumentCount(), "1");
+    EXPECT_EQ (receivedArgument(), hostile.getFullPathName());
+    EXPECT_TRUE (failures.isEmpty());
+
+    // A folder that is not there, and a failing opener, are reported once.
+    EXPECT_FALSE (launcher.openFolder (home.root.getChildFile ("missing")));
+    setenv ("FAKE_OPENER_EXIT", "4", 1);
+    EXPECT_TRUE (launcher.openFolder (hostile));
+    waitForOpeners();
+    juce::StringArray expected;
+    expected.add ("folder " + home.root.getChildFile ("missing").getFullPathName());
+    expected.add ("folder " + hostile.getFullPathName());
+    EXPECT_EQ (failures, expected);
+}
+
+TEST_F (FakeOpener, AnAddressLongerThanAnyPageNeedsIsRefusedBeforeTheOpenerStarts)
+{
+    const auto longAddress = "https://velmora.example/" + juce::String::repeatedString ("a", 200000);
+    EXPECT_FALSE (launcher.open (longAddress));
+    EXPECT_FALSE (bin.getChildFile ("arg").exists());
+    EXPECT_EQ (failures, juce::StringArray (longAddress));
+}

@@ -111,14 +111,19 @@ TEST_F (NewsFeedComponentTest, MenuMarksOursWithAStarUnreadWithADotAndReadNewsIn
                                                                  { 3, false, true }, { 4, true, false } }));
 }
 
-TEST_F (NewsFeedComponentTest, ChoosingAnItemOpensOnlyAUsableAddress)
+// Every chosen item goes to the opener, which checks it and tells the user
+// about an address it refuses (before, such a click silently did nothing).
+TEST_F (NewsFeedComponentTest, ChoosingAnItemHandsItsAddressToTheOpenerAndNothingElseDoes)
 {
     news.setNews ({ item (1, "https://velmora.example/1?utm_campaign=x", false), item (2, "javascript:alert(1)", false),
                     item (3, {}, false) },
                   {});
     for (const int result : { 0, 1, 2, 3, 4, -1 })
         news.menuResult (result);
-    EXPECT_EQ (opened, juce::StringArray ("https://velmora.example/1?utm_campaign=x"));
+    juce::StringArray expected;
+    for (const auto* address : { "https://velmora.example/1?utm_campaign=x", "javascript:alert(1)", "" })
+        expected.add (address);
+    EXPECT_EQ (opened, expected);
 }
 
 TEST_F (NewsFeedComponentTest, EmptyNewsOffersOneLineThatOpensNothing)

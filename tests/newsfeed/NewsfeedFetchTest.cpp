@@ -111,7 +111,7 @@ TEST (NewsfeedAnswers, KeepsOnlyTheProductTagAndNewsInOrderWithTheCampaignQuery)
     struct Expected { int id; const char* title; juce::String url; bool forThisPlugin; };
     const std::vector<Expected> expected {
         { 1, "Ours", "https://velmora.example/stompkin" + query, true },
-        { 2, "General", "https://velmora.example/sale?x=1" + query, false },
+        { 2, "General", "https://velmora.example/sale?x=1&" + query.substring (1), false }, // one query, not "?x=1?utm…"
         { 0, "No id", query, false },
         { 9, "Text id", "https://velmora.example/9" + query, true },
     };

@@ -5,6 +5,7 @@
 #include "presets/FactoryPresetBank.h"
 
 #include <algorithm>
+#include <fstream>
 #include <array>
 #include <functional>
 
@@ -750,4 +751,94 @@ TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeep
     ASSERT_TRUE (withoutSustain.writeTo (file));
     ASSERT_TRUE (processor.loadPresetFile (file));
     EXPECT_FLOAT_EQ (sustain(), processor.parameter (velmora::ParameterTable::dist).getDefaultValue());
+}
+
+// A preset shared from a system that wrote Latin-1 names: its name is no
+// valid UTF-8. It is listed under its readable name (invalid bytes as
+// U+FFFD), then loads, saves over and deletes like any other.
+TEST_F (PresetLibrary, APresetWhoseFileNameIsNotUtf8IsListedLoadedSavedOverAndDeleted)
+{
+    writePreset ("User/A.vlp", 0.1f);
+    const std::string rawName = std::string (presets().getChildFile ("User").getFullPathName().toRawUTF8()) + "/\xe1\x8bh.vlp";
+    {
+        std::ofstream file (rawName);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stompkin_Preset presetName=\"Shared\" Sustain=\"0.7\"/>\n";
+    }
+
+    library.rescanPresets();
+    const auto readable = juce::String::fromUTF8 ("\xef\xbf\xbdh");
+    ASSERT_EQ (menu.presetNames.size(), 2);
+    const auto position = menu.presetNames.indexOf (readable);
+    ASSERT_GE (position, 0) << menu.presetNames.joinIntoString (",");
+    const auto renamed = presets().getChildFile ("User").getChildFile (readable + ".vlp");
+    EXPECT_TRUE (renamed.existsAsFile());
+
+    menu.selectPosition (position);
+    deliverMessages();
+    EXPECT_NEAR (sustain(), 0.7f, 1.0e-6f) << "loaded";
+
+    processor.parameter (velmora::ParameterTable::dist).setValueNotifyingHost (0.4f);
+    dialogs.fileToChoose = renamed;
+    library.savePresetAs();
+    deliverMessages();
+    EXPECT_TRUE (renamed.loadFileAsString().contains ("Sustain=\"0.4")) << "saved over";
+    EXPECT_EQ (menu.presetNames.size(), 2);
+
+    dialogs.answers = { true };
+    library.deleteCurrentPreset();
+    deliverMessages();
+    EXPECT_FALSE (renamed.exists()) << "deleted";
+    EXPECT_EQ (menu.presetNames.joinIntoString (","), "A");
+}
+
+// Links in the presets folder: a linked folder elsewhere is listed, but
+// nothing behind it is deleted; a link back up into the tree is not listed
+// at all, and a folder named like a preset is a folder.
+TEST_F (PresetLibrary, DeleteNeverReachesOutsideThePresetsFolderAndLinksUpAreNotListed)
+{
+    const auto elsewhere = presets().getParentDirectory().getChildFile ("elsewhere");
+    elsewhere.createDirectory();
+    const auto victim = writePreset (elsewhere.getChildFile ("victim.vlp").getFullPathName(), 0.2f);
+    writePreset ("User/A.vlp", 0.1f);
+    // JUCE's call is made on the link's target.
+    ASSERT_TRUE (elsewhere.createSymbolicLink (presets().getChildFile ("zzz"), true));
+    ASSERT_TRUE (presets().getParentDirectory().createSymbolicLink (presets().getChildFile ("up"), true));
+    ASSERT_TRUE (presets().getChildFile ("User").createSymbolicLink (presets().getChildFile ("User/here"), true));
+    ASSERT_TRUE (presets().getChildFile ("User/dir.vlp").createDirectory().wasOk());
+
+    library.rescanPresets();
+    ASSERT_EQ (menu.presetNames.joinIntoString (","), "A,victim") << "no copy of the tree, no folder as a preset";
+
+    menu.selectPosition (1);
+    deliverMessages();
+    dialogs.answers = { true };
+    library.deleteCurrentPreset();
+    deliverMessages();
+
+    EXPECT_TRUE (victim.existsAsFile());
+    EXPECT_TRUE (dialogs.questions.empty()) << "nothing is asked about a file that is not deleted";
+    ASSERT_EQ (dialogs.errors.size(), 1u);
+    EXPECT_TRUE (dialogs.errors[0].message.contains (victim.getFullPathName())) << dialogs.errors[0].message;
+    elsewhere.deleteRecursively();
+}
+
+TEST_F (PresetLibrary, TheDeletePromptSaysWhichOfTwoPresetsOfTheSameName)
+{
+    writePreset ("Factory/03 - Classic Lead.vlp", 0.3f);
+    writePreset ("User/03 - Classic Lead.vlp", 0.4f);
+    writePreset ("User/B.vlp", 0.5f);
+    library.rescanPresets();
+
+    struct Case { int position; const char* says; };
+    for (const auto& c : { Case { 1, "Do you want to permanently delete 03 - Classic Lead (in User)?" },
+                           Case { 2, "Do you want to permanently delete B?" } })
+    {
+        menu.selectPosition (c.position);
+        deliverMessages();
+        dialogs.questions.clear();
+        dialogs.answers = { false };
+        library.deleteCurrentPreset();
+        ASSERT_EQ (dialogs.questions.size(), 1u);
+        EXPECT_EQ (dialogs.questions[0].message, c.says);
+    }
 }

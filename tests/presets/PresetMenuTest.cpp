@@ -153,7 +153,9 @@ TEST_F (PresetMenu, ChoosingAnEntryLoadsItOnceAndOpenPresetsFolderOnlyRevealsThe
     EXPECT_EQ (dialogs.revealed[0], presets());
 }
 
-TEST_F (PresetMenu, AFolderLinkedBackIntoTheTreeIsListedOnceAsAnEmptySubMenu)
+// A link into the tree would list it again (and a link up, to a folder
+// holding the tree, the whole tree once more): such links are not listed.
+TEST_F (PresetMenu, AFolderLinkedBackIntoTheTreeIsNotListed)
 {
     writePreset ("A.vlp", 0.1f);
     writePreset ("Sub/B.vlp", 0.2f);
@@ -164,7 +166,7 @@ TEST_F (PresetMenu, AFolderLinkedBackIntoTheTreeIsListedOnceAsAnEmptySubMenu)
 
     library.rescanPresets();
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "A,B");
-    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ Sub{B#2 Loop{}} | Open presets folder#-1 Restore factory presets#-2");
+    EXPECT_EQ (describe (menu.buildPopupMenu()), "A#1+ Sub{B#2} | Open presets folder#-1 Restore factory presets#-2");
 }
 
 TEST_F (PresetMenu, PreviousAndNextWrapAroundAndAnEmptyListOnlyAllowsNext)
