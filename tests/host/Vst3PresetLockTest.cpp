@@ -320,3 +320,70 @@ TEST_F (Vst3PresetLock, EveryFactoryPresetLoadsUnderTheHostsLockAndItsValuesAreA
         }
     }
 }
+
+namespace
+{
+/** A stream the component writes its state into, as a host saves a project. */
+struct CollectingStream : IBStream
+{
+    tresult PLUGIN_API read (void*, int32, int32*) override { return kResultFalse; }
+    tresult PLUGIN_API write (void* buffer, int32 n, int32* written) override
+    {
+        bytes.insert (bytes.end(), (char*) buffer, (char*) buffer + n);
+        if (written != nullptr)
+            *written = n;
+        return kResultOk;
+    }
+    tresult PLUGIN_API seek (int64, int32, int64*) override { return kResultFalse; }
+    tresult PLUGIN_API tell (int64* pos) override
+    {
+        *pos = (int64) bytes.size();
+        return kResultOk;
+    }
+    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    std::vector<char> bytes;
+};
+} // namespace
+
+// A damaged session hands the component a chunk that starts like a VST2
+// block or a whole .vstpreset but whose offsets and sizes point far outside
+// it. The wrapper's readers followed them (a crash of the host); now such a
+// chunk is not loaded and the component keeps its state.
+TEST_F (Vst3PresetLock, AChunkWhoseOffsetsPointOutsideItIsNotLoaded)
+{
+    const auto put32le = [] (std::vector<char>& d, size_t at, uint32 v) { for (int i = 0; i < 4; ++i) d[at + (size_t) i] = (char) (v >> (8 * i)); };
+    const auto put32be = [] (std::vector<char>& d, size_t at, uint32 v) { for (int i = 0; i < 4; ++i) d[at + (size_t) i] = (char) (v >> (24 - 8 * i)); };
+
+    std::vector<std::vector<char>> damaged;
+    std::vector<char> preset (64, 0); // a whole .vstpreset whose chunk list lies 1 GB away, then before the data
+    std::memcpy (preset.data(), "VST3", 4);
+    put32le (preset, 40, 0x40000000u);
+    damaged.push_back (preset);
+    put32le (preset, 40, 0xfffffff0u);
+    damaged.push_back (preset);
+
+    std::vector<char> block (64, 0); // a VstW block whose header claims 2 GB, then a bank cut short
+    std::memcpy (block.data(), "VstW", 4);
+    put32be (block, 4, 0x7ffffff0u);
+    damaged.push_back (block);
+    put32be (block, 4, 8);
+    damaged.push_back (block);
+    damaged.push_back ({ 'C', 'c', 'n', 'K' });
+
+    CollectingStream before, after;
+    ASSERT_EQ (component->getState (&before), kResultOk);
+    for (const auto& chunk : damaged)
+    {
+        SCOPED_TRACE (std::string (chunk.data(), 4));
+        MemoryStream stream (chunk);
+        component->setState (&stream); // any answer, but no crash
+    }
+    ASSERT_EQ (component->getState (&after), kResultOk);
+    EXPECT_EQ (after.bytes, before.bytes) << "a chunk that was not loaded changed the state";
+}
