@@ -149,7 +149,10 @@ juce::String WebAddress::forBrowser (const juce::String& given)
     out << juce::String (host).toLowerCase();
     if (! port.empty())
         out << ':' << juce::String (port);
-    return out + reencode (rest.substr (authorityEnd));
+    out << reencode (rest.substr (authorityEnd));
+
+    // The encoded form is held to the same limit, so what passes once passes again.
+    return out.getNumBytesAsUTF8() > maximumLength ? juce::String() : out;
 }
 
 juce::String WebAddress::withQuery (const juce::String& address, const juce::String& query)

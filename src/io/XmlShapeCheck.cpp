@@ -88,8 +88,11 @@ private:
             ++p;
 
         int digits = 0;
+        unsigned long long value = 0;
         while (hex ? std::isxdigit ((unsigned char) *p) != 0 : (*p >= '0' && *p <= '9'))
         {
+            const auto c = (unsigned char) *p;
+            value = value * (hex ? 16 : 10) + (unsigned long long) (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
             ++p;
             ++digits;
         }
@@ -97,7 +100,11 @@ private:
         if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
             return false;
         ++p;
-        return true;
+
+        // Only characters text can hold: the parser would store a surrogate,
+        // a zero or a number beyond Unicode as it is, and the document the
+        // plug-in writes back would then be no valid UTF-8.
+        return value != 0 && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff);
     }
 
     bool name()

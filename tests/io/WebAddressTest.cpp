@@ -74,6 +74,8 @@ TEST (WebAddress, ALongAddressIsRefusedAndShownByItsStartAndEnd)
     const auto atLimit = "https://v.example/" + juce::String::repeatedString ("a", (int) WebAddress::maximumLength - 18);
     EXPECT_EQ (WebAddress::forBrowser (atLimit), atLimit);
     EXPECT_EQ (WebAddress::forBrowser (atLimit + "a"), "");
+    const auto growsWhenEncoded = "https://v.example/" + juce::String::repeatedString ("$", 2000);
+    EXPECT_EQ (WebAddress::forBrowser (growsWhenEncoded), "") << "its encoded form would be over the limit";
 
     const auto longAddress = "https://v.example/" + juce::String::repeatedString ("b", 200000) + "/end";
     const auto shown = WebAddress::shortenedForDisplay (longAddress);

@@ -111,6 +111,16 @@ TEST (XmlTextReader, TextThatIsNotPlainlyWellFormedIsRefused)
                               // the parser reads an unknown reference up to the next ';', wherever it is
                               "<Stompkin_Preset presetName=\"a\">&name x</Stompkin_Preset><?x?>y;",
                               "<Stompkin_Preset presetName=\"&bogus\"/>",
-                              "<Stompkin_Preset presetName=\"&#x;\"/>" })
+                              "<Stompkin_Preset presetName=\"&#x;\"/>",
+                              // references to what no text can hold: written back, they were no valid UTF-8
+                              "<Stompkin_Preset presetName=\"&#xD800;\"/>",
+                              "<Stompkin_Preset presetName=\"&#x110000;\"/>",
+                              "<Stompkin_Preset presetName=\"&#0;\"/>" })
         EXPECT_EQ (parse (text), nullptr) << text;
+
+    // Bytes that are no valid UTF-8: truncated, overlong, a surrogate.
+    for (const std::string bytes : { "<Stompkin_Preset presetName=\"\xe1\x8bh\"/>",
+                                     "<Stompkin_Preset presetName=\"\xc0\xaf\"/>",
+                                     "<Stompkin_Preset presetName=\"\xed\xa0\x80\"/>" })
+        EXPECT_EQ (velmora::XmlTextReader::parse (bytes.data(), bytes.size()), nullptr);
 }
