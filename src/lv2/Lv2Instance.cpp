@@ -38,6 +38,7 @@ Lv2Instance::Lv2Instance (double sampleRate, const LV2_Feature* const* features)
       uridMap (Lv2Features::find<const LV2_URID_Map*> (features, LV2_URID__map)),
       blockLength (Lv2BlockLength::toPrepare (Lv2Features::find<const LV2_Options_Option*> (features, LV2_OPTIONS__options), uridMap))
 {
+    stompkin = dynamic_cast<StompkinAudioProcessor*> (processor.get());
     processor->enableAllBuses();
     processor->setRateAndBufferSizeDetails (sampleRate, blockLength);
     processor->prepareToPlay (sampleRate, blockLength);
@@ -85,7 +86,7 @@ void Lv2Instance::run (uint32_t numSamples) noexcept
     }
 
     if (latencyPort != nullptr)
-        *latencyPort = (float) processor->getLatencySamples();
+        *latencyPort = (float) (stompkin != nullptr ? stompkin->currentLatency() : processor->getLatencySamples());
 }
 
 void Lv2Instance::process (uint32_t offset, int numSamples, bool enabled) noexcept
@@ -146,7 +147,6 @@ LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2
 
     // A damaged session leaves the instance as it was and tells the host so.
     juce::MemoryBlock block;
-    auto* stompkin = dynamic_cast<StompkinAudioProcessor*> (processor.get());
     if (stompkin == nullptr || ! SizedBase64Text::decode (data, size, block)
         || ! stompkin->restoreHostState (block.getData(), block.getSize()))
         return LV2_STATE_ERR_UNKNOWN;

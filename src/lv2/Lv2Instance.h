@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+class StompkinAudioProcessor;
+
 namespace velmora
 {
 
@@ -43,6 +45,7 @@ private:
     struct MessageLoop;
     std::unique_ptr<MessageLoop> messageLoop;
     std::unique_ptr<juce::AudioProcessor> processor;
+    StompkinAudioProcessor* stompkin = nullptr; // the same processor, for its state and latency
 
     const LV2_URID_Map* uridMap = nullptr;
     int blockLength = 0;

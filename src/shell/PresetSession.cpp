@@ -3,24 +3,50 @@
 namespace velmora
 {
 
+juce::String PresetSession::currentPresetName() const
+{
+    const std::lock_guard<std::mutex> guard (textLock);
+    return name;
+}
+
+juce::String PresetSession::currentPresetPath() const
+{
+    const std::lock_guard<std::mutex> guard (textLock);
+    return path;
+}
+
+void PresetSession::setPresetName (const juce::String& presetName)
+{
+    const std::lock_guard<std::mutex> guard (textLock);
+    name = presetName;
+}
+
+void PresetSession::setPresetPath (const juce::String& presetPath)
+{
+    const std::lock_guard<std::mutex> guard (textLock);
+    path = presetPath;
+}
+
 void PresetSession::presetLoaded (const juce::String& presetName, const juce::String& presetPath)
 {
-    name = presetName;
-    path = presetPath;
-    modified = false;
+    {
+        const std::lock_guard<std::mutex> guard (textLock);
+        name = presetName;
+        path = presetPath;
+    }
+    modified.store (false);
 }
 
 bool PresetSession::isLocked (int parameterIndex) const noexcept
 {
-    return isLockIndex (parameterIndex) && lockedParameters[(size_t) parameterIndex];
+    return isLockIndex (parameterIndex) && lockedParameters[(size_t) parameterIndex].load();
 }
 
 void PresetSession::setLocked (int parameterIndex, bool locked)
 {
-    if (! isLockIndex (parameterIndex) || lockedParameters[(size_t) parameterIndex] == locked)
+    if (! isLockIndex (parameterIndex) || lockedParameters[(size_t) parameterIndex].exchange (locked) == locked)
         return;
 
-    lockedParameters[(size_t) parameterIndex] = locked;
     locksChanged.sendChangeMessage();
 }
 
@@ -33,9 +59,9 @@ void PresetSession::unlockAll()
 void PresetSession::setLastEditorSize (int width, int height) noexcept
 {
     if (width > 0)
-        editorWidth = width;
+        editorWidth.store (width);
     if (height > 0)
-        editorHeight = height;
+        editorHeight.store (height);
 }
 
 } // namespace velmora

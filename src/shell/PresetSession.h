@@ -3,6 +3,8 @@
 #include <juce_events/juce_events.h>
 
 #include <array>
+#include <atomic>
+#include <mutex>
 
 namespace velmora
 {
@@ -15,7 +17,11 @@ namespace velmora
 
     The editor listens: `restoredByHost` fires (on the message thread) when a
     host state brought another preset or mark, `locksChanged` when a lock
-    changed. */
+    changed.
+
+    A host may restore its state on any thread while the editor reads the
+    session on the message thread: every member may be read and written from
+    any thread (text under a lock and handed out as copies, the rest atomic). */
 class PresetSession
 {
 public:
@@ -23,24 +29,24 @@ public:
     static constexpr int defaultEditorWidth = 933, defaultEditorHeight = 720;
 
     //== the preset ============================================================
-    const juce::String& currentPresetName() const noexcept { return name; }
+    juce::String currentPresetName() const;
     /** The preset's file below the presets folder ("Factory/01 - Clean
         Boost.vlp"), which tells two presets of one name apart; empty when
         the sound came from no file there. */
-    const juce::String& currentPresetPath() const noexcept { return path; }
+    juce::String currentPresetPath() const;
     /** The preset's position in the menu when it was last found there; -1 when it is not listed. */
-    int currentPresetIndex() const noexcept { return index; }
+    int currentPresetIndex() const noexcept { return index.load(); }
 
     /** A preset file was loaded or saved: it is the current preset, unmodified. */
     void presetLoaded (const juce::String& presetName, const juce::String& presetPath);
     /** What a document said about its preset (a host state or a preset file that is not in the tree). */
-    void setPresetName (const juce::String& presetName) { name = presetName; }
-    void setPresetPath (const juce::String& presetPath) { path = presetPath; }
-    void setCurrentPresetIndex (int position) noexcept { index = position; }
+    void setPresetName (const juce::String& presetName);
+    void setPresetPath (const juce::String& presetPath);
+    void setCurrentPresetIndex (int position) noexcept { index.store (position); }
 
     /** Whether the sound differs from the named preset (the "*" after its name). */
-    bool presetModified() const noexcept { return modified; }
-    void setPresetModified (bool isModified) noexcept { modified = isModified; }
+    bool presetModified() const noexcept { return modified.load(); }
+    void setPresetModified (bool isModified) noexcept { modified.store (isModified); }
 
     //== locks =================================================================
     /** A locked parameter keeps its value through presets, host states and randomise. */
@@ -49,8 +55,8 @@ public:
     void unlockAll();
 
     //== editor size ===========================================================
-    int lastEditorWidth() const noexcept { return editorWidth; }
-    int lastEditorHeight() const noexcept { return editorHeight; }
+    int lastEditorWidth() const noexcept { return editorWidth.load(); }
+    int lastEditorHeight() const noexcept { return editorHeight.load(); }
     void setLastEditorSize (int width, int height) noexcept;
 
     juce::ChangeBroadcaster restoredByHost;
@@ -59,11 +65,12 @@ public:
 private:
     static bool isLockIndex (int parameterIndex) noexcept { return parameterIndex >= 0 && parameterIndex < maxLockedParameters; }
 
-    juce::String name, path;
-    int index = 0;
-    bool modified = false;
-    std::array<bool, maxLockedParameters> lockedParameters {};
-    int editorWidth = defaultEditorWidth, editorHeight = defaultEditorHeight;
+    mutable std::mutex textLock;
+    juce::String name, path; // under textLock
+    std::atomic<int> index { 0 };
+    std::atomic<bool> modified { false };
+    std::array<std::atomic<bool>, maxLockedParameters> lockedParameters {};
+    std::atomic<int> editorWidth { defaultEditorWidth }, editorHeight { defaultEditorHeight };
 };
 
 } // namespace velmora

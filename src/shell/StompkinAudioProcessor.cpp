@@ -119,6 +119,10 @@ void StompkinAudioProcessor::prepareToPlay (double hostRate, int maximumBlockSiz
         rebuildDsp();
         askHostToReadValues();
     }
+
+    // Preparation is not processing: the host hears of the latency at once.
+    latencyAnnouncer.note (dsp.reportedLatency());
+    latencyAnnouncer.announceNow();
 }
 
 void StompkinAudioProcessor::askHostToReadValues()
@@ -179,8 +183,7 @@ void StompkinAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool byp
 
     updateDsp();
 
-    if (const auto latency = dsp.reportedLatency(); latency != getLatencySamples())
-        setLatencySamples (latency);
+    latencyAnnouncer.note (dsp.reportedLatency());
 
     dsp.setHostBypassed (bypassed);
     hostBypassed.store (bypassed, std::memory_order_relaxed);

@@ -5,6 +5,7 @@
 #include "settings/QX_PluginSettings.h"
 #include "shell/ChangeFlag.h"
 #include "shell/ParameterTable.h"
+#include "shell/LatencyAnnouncer.h"
 #include "shell/PresetSession.h"
 #include "shell/QX_NewFloatParameter.h"
 #include "shell/StateDocument.h"
@@ -89,6 +90,10 @@ public:
     /** The audio path itself, for measurements (benchmarks switch its sleep off). */
     velmora::BlockDriver& audioPath() noexcept { return dsp; }
 
+    /** The latency the processing has now, from any thread without a lock;
+        the host hears of a change from the message thread. */
+    int currentLatency() const noexcept { return latencyAnnouncer.latest(); }
+
     static constexpr const char* stateTag = velmora::StateDocument::tag;
 
 private:
@@ -115,6 +120,7 @@ private:
     velmora::ChangeFlag parametersChanged;
     std::atomic<float> powerFadeTarget { 0.0f };
     std::atomic<bool> hostBypassed { false };
+    velmora::LatencyAnnouncer latencyAnnouncer { *this };
 
     // Declared last so it is destroyed first: its thread is stopped (and a
     // request in flight aborted) before anything it could reach goes away.

@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "SystemMessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,15 @@ TEST (BlockDriver, MixAtZeroGivesTheAlignedDrySignal)
     }
 }
 
-TEST (BlockDriver, LatencyIsReportedInTheBlockOfTheSwitch)
+// The processing has its new latency in the block of the switch; the host
+// hears of it from the message thread, never from inside the audio callback
+// (announcing takes the processor's listener lock and posts a message).
+TEST (BlockDriver, LatencyChangesInTheBlockOfTheSwitchAndIsAnnouncedFromTheMessageThread)
 {
     ProcessorHarness h;
     h.prepare();
     auto buffer = ProcessorHarness::sine (440.0, h.rate, 128 * 6);
-    std::vector<int> reported;
+    std::vector<int> processing, announcedInTheCallback;
 
     juce::MidiBuffer midi;
     for (int block = 0; block < 6; ++block)
@@ -112,13 +116,27 @@ TEST (BlockDriver, LatencyIsReportedInTheBlockOfTheSwitch)
             h.set ("HQ", 0.0f);
         juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, block * 128, 128);
         h.processor.processBlock (view, midi);
-        reported.push_back (h.processor.getLatencySamples());
+        processing.push_back (h.processor.currentLatency());
+        announcedInTheCallback.push_back (h.processor.getLatencySamples());
     }
 
     const int hqLatency = (int) std::lround (h.processor.audioPath().currentLatency());
     ASSERT_GT (hqLatency, 0);
     EXPECT_LT (hqLatency, 20);
-    EXPECT_EQ (reported, (std::vector<int> { 0, 0, hqLatency, hqLatency, 0, 0 }));
+    EXPECT_EQ (processing, (std::vector<int> { 0, 0, hqLatency, hqLatency, 0, 0 }));
+    EXPECT_EQ (announcedInTheCallback, std::vector<int> (6, 0)) << "the audio callback announced a latency";
+
+    // Switched on again: the message thread announces it shortly after.
+    h.set ("HQ", 1.0f);
+    juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, 0, 128);
+    h.processor.processBlock (view, midi);
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (h.processor.getLatencySamples() != hqLatency && juce::Time::getMillisecondCounter() < deadline)
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+        juce::Thread::sleep (2);
+    }
+    EXPECT_EQ (h.processor.getLatencySamples(), hqLatency);
 }
 
 TEST (BlockDriver, OutputRestartsFromDryAndFadesIn)

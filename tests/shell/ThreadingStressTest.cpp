@@ -107,7 +107,83 @@ struct AutomationThread
     std::atomic<bool> stop { false };
     std::atomic<int> passes { 0 };
 };
+/** A host restoring its states on a thread of its own, as some hosts do
+    when they load a project: the preset session (name, file, mark) changes
+    there while the editor reads it on the message thread. */
+struct StateRestoreThread
+{
+    StateRestoreThread (StompkinAudioProcessor& p, std::vector<juce::MemoryBlock> statesToRestore)
+        : processor (p), states (std::move (statesToRestore)) {}
+
+    void operator()()
+    {
+        for (size_t n = 0; ! stop.load(); ++n)
+        {
+            const auto& state = states[n % states.size()];
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+            restores.fetch_add (1);
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+    }
+
+    StompkinAudioProcessor& processor;
+    const std::vector<juce::MemoryBlock> states;
+    std::atomic<bool> stop { false };
+    std::atomic<int> restores { 0 };
+};
 } // namespace
+
+TEST (ThreadingStress, AHostThreadRestoresStatesWhileTheEditorClicksThroughPresets)
+{
+    ScopedDataHome home;
+    StompkinAudioProcessor processor;
+    const auto presets = writePresets (processor, home.root);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    std::vector<juce::MemoryBlock> states;
+    for (const auto& preset : presets)
+    {
+        EXPECT_TRUE (processor.loadPresetFile (preset));
+        processor.session().setPresetModified (states.size() % 2 == 1);
+        states.emplace_back();
+        processor.getStateInformation (states.back());
+    }
+
+    auto editor = std::make_unique<StompkinAudioProcessorEditor> (processor, std::make_unique<FakeEditorServices>());
+    auto& bar = editor->window->presetBar;
+
+    AudioThread audio (processor);
+    StateRestoreThread host (processor, states);
+    std::thread audioThread (std::ref (audio));
+    std::thread hostThread (std::ref (host));
+
+    int clicks = 0, shownNames = 0;
+    const auto start = juce::Time::getMillisecondCounter();
+    while (millisecondsSince (start) < (juce::uint32) runMs)
+    {
+        bar.nextButton->triggerClick();
+        ++clicks;
+        editor->window->periodicUpdate();
+        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+        shownNames += bar.presetMenu.getText().isNotEmpty() ? 1 : 0; // the editor reads what the host writes
+        juce::Thread::sleep (2);
+    }
+
+    host.stop = true;
+    audio.stop = true;
+    hostThread.join();
+    audioThread.join();
+
+    EXPECT_GT (host.restores.load(), 20);
+    EXPECT_GT (clicks, 20);
+    EXPECT_GT (shownNames, 20);
+    EXPECT_EQ (audio.nonFinite.load(), 0);
+
+    // With the host gone, its last state decides the name, exactly.
+    processor.setStateInformation (states[1].getData(), (int) states[1].getSize());
+    EXPECT_EQ (processor.session().currentPresetName(), "Stress 1");
+    EXPECT_TRUE (processor.session().presetModified());
+}
 
 TEST (ThreadingStress, AudioAutomationStatePresetsAndNewsAtOnce)
 {

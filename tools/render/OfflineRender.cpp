@@ -161,7 +161,13 @@ bool OfflineRender::render (juce::int64 length, const Source& input, const Sink&
 
         if (blockStart == 0)
         {
-            settleHostMessages(); // an HQ switch reports its latency in the first block
+            // An HQ switch reports its latency after the first block, from the
+            // plug-in's message thread: wait for it rather than for a fixed time.
+            settleHostMessages();
+            const auto* hq = parameterForId ("HQ");
+            const auto wantsLatency = hq != nullptr && hq->getValue() >= 0.5f;
+            for (int waited = 0; wantsLatency && plugin->getLatencySamples() == 0 && waited < 100; ++waited)
+                settleHostMessages();
             latency = juce::jlimit (0, maximumLatency, plugin->getLatencySamples());
         }
 
