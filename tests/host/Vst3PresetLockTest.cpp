@@ -14,9 +14,14 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivsthostapplication.h>
+#include <pluginterfaces/gui/iplugview.h>
+
+#include <poll.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -386,4 +391,169 @@ TEST_F (Vst3PresetLock, AChunkWhoseOffsetsPointOutsideItIsNotLoaded)
     }
     ASSERT_EQ (component->getState (&after), kResultOk);
     EXPECT_EQ (after.bytes, before.bytes) << "a chunk that was not loaded changed the state";
+}
+
+namespace
+{
+/** A host that offers its run loop in the context it initialises the
+    plug-in with, as some Linux hosts do, and runs it on the test's thread:
+    every file descriptor the plug-in registers is polled there. */
+class RunLoopHost : public Vst::IHostApplication, public Linux::IRunLoop
+{
+public:
+    tresult PLUGIN_API getName (Vst::String128 name) override
+    {
+        const char* text = "Run loop host";
+        for (int i = 0; i < 14; ++i)
+            name[i] = (Vst::TChar) text[i];
+        return kResultOk;
+    }
+    tresult PLUGIN_API createInstance (TUID, TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNotImplemented;
+    }
+
+    tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        handlers.push_back ({ handler, fd });
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
+    {
+        std::erase_if (handlers, [handler] (const auto& h) { return h.first == handler; });
+        return kResultOk;
+    }
+    tresult PLUGIN_API registerTimer (Linux::ITimerHandler*, Linux::TimerInterval) override { return kResultOk; }
+    tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler*) override { return kResultOk; }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        if (sameIid (iid, FUnknown_iid) || sameIid (iid, Vst::IHostApplication_iid))
+            *obj = static_cast<Vst::IHostApplication*> (this);
+        else if (sameIid (iid, Linux::IRunLoop_iid))
+            *obj = static_cast<Linux::IRunLoop*> (this);
+        else
+        {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        return kResultOk;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    /** Runs the loop on this thread for a while. */
+    void pump (std::chrono::milliseconds duration)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            std::vector<pollfd> fds;
+            for (const auto& h : handlers)
+                fds.push_back ({ h.second, POLLIN, 0 });
+            if (::poll (fds.data(), fds.size(), 5) <= 0)
+                continue;
+            const auto ready = handlers;
+            for (size_t i = 0; i < fds.size() && i < ready.size(); ++i)
+                if ((fds[i].revents & POLLIN) != 0)
+                    ready[i].first->onFDIsSet (ready[i].second);
+        }
+    }
+
+    bool offersAnything() const { return ! handlers.empty(); }
+
+private:
+    std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> handlers;
+};
+
+/** Records on which thread each announcement arrives. */
+class ThreadRecordingHandler : public Vst::IComponentHandler
+{
+public:
+    tresult PLUGIN_API restartComponent (int32) override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        threads.push_back (std::this_thread::get_id());
+        return kResultOk;
+    }
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    std::vector<std::thread::id> calls()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return threads;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<std::thread::id> threads;
+};
+} // namespace
+
+// VST3 wants restartComponent on the host's UI thread. A Linux host that
+// offers its run loop in its context gets every announcement there, also
+// without an editor (before, they came from the plug-in's own thread).
+TEST (Vst3HostRunLoop, AnnouncementsArriveOnTheHostsThread)
+{
+    Vst3Module module { STOMPKIN_VST3_BINARY };
+    ASSERT_NE (module.factory, nullptr) << module.error;
+    RunLoopHost host;
+    ThreadRecordingHandler handler;
+
+    Vst::IComponent* component = nullptr;
+    PClassInfo info;
+    for (int32 i = 0; i < module.factory->countClasses(); ++i)
+        if (module.factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
+            ASSERT_EQ (module.factory->createInstance (info.cid, Vst::IComponent_iid, (void**) &component), kResultOk);
+    ASSERT_NE (component, nullptr);
+    ASSERT_EQ (component->initialize (static_cast<Vst::IHostApplication*> (&host)), kResultOk);
+    TUID controllerId;
+    ASSERT_EQ (component->getControllerClassId (controllerId), kResultOk);
+    Vst::IEditController* controller = nullptr;
+    ASSERT_EQ (module.factory->createInstance (controllerId, Vst::IEditController_iid, (void**) &controller), kResultOk);
+    ASSERT_EQ (controller->initialize (static_cast<Vst::IHostApplication*> (&host)), kResultOk);
+    Vst::IConnectionPoint *componentPoint = nullptr, *controllerPoint = nullptr;
+    ASSERT_EQ (component->queryInterface (Vst::IConnectionPoint_iid, (void**) &componentPoint), kResultOk);
+    ASSERT_EQ (controller->queryInterface (Vst::IConnectionPoint_iid, (void**) &controllerPoint), kResultOk);
+    componentPoint->connect (controllerPoint);
+    controllerPoint->connect (componentPoint);
+    ASSERT_EQ (controller->setComponentHandler (&handler), kResultOk);
+    EXPECT_TRUE (host.offersAnything()) << "the plug-in never registered with the host's run loop";
+
+    std::vector<std::filesystem::path> presets;
+    for (const auto& entry : std::filesystem::directory_iterator (hosted::vst3PresetsFolder().getFullPathName().toStdString()))
+        if (entry.path().extension() == ".vstpreset")
+            presets.push_back (entry.path());
+    std::sort (presets.begin(), presets.end());
+    ASSERT_GE (presets.size(), 2u);
+
+    MemoryStream first (componentChunk (presets[0]));
+    const auto synced = controller->setComponentState (&first);
+    ASSERT_TRUE (synced == kResultOk || synced == kNotImplemented) << synced; // the SDK's base answers the latter
+    for (int i = 0; i < 200 && handler.calls().empty(); ++i)
+        host.pump (10ms);
+    const auto calls = handler.calls();
+    ASSERT_FALSE (calls.empty()) << "the restored values were never announced";
+    for (const auto& thread : calls)
+        EXPECT_EQ (thread, std::this_thread::get_id()) << "an announcement came from another thread";
+
+    componentPoint->disconnect (controllerPoint);
+    controllerPoint->disconnect (componentPoint);
+    componentPoint->release();
+    controllerPoint->release();
+    controller->setComponentHandler (nullptr);
+    controller->terminate();
+    controller->release();
+    component->terminate();
+    component->release();
 }
