@@ -26,12 +26,14 @@ printf '<?xml version="1.0"?>\n<Stompkin_Preset Sustain="nan"/>\n' > "$work/in-n
 python3 - "$work" <<'PY'
 import math, os, struct, sys
 work = sys.argv[1]
-def wav(name, frames, channels=2, claimed=None, size=None):
-    """16-bit 48 kHz sine; the data chunk may claim another size, the file may be cut or extended (sparse)."""
-    data = b''.join(struct.pack('<h', int(8000 * math.sin(i * 0.05))) * channels for i in range(frames))
+def sine(frames, channels):
+    return [int(8000 * math.sin(i * 0.05)) for i in range(frames) for _ in range(channels)]
+def wav(name, frames, channels=2, claimed=None, size=None, rate=48000):
+    """16-bit sine; the data chunk may claim another size, the file may be cut or extended (sparse)."""
+    data = b''.join(struct.pack('<h', v) for v in sine(frames, channels))
     claimed = len(data) if claimed is None else claimed
     header = (b'RIFF' + struct.pack('<I', min(0xFFFFFFFF, 36 + claimed)) + b'WAVE'
-              + b'fmt ' + struct.pack('<IHHIIHH', 16, 1, channels, 48000, 48000 * 2 * channels, 2 * channels, 16)
+              + b'fmt ' + struct.pack('<IHHIIHH', 16, 1, channels, rate, (rate * 2 * channels) & 0xFFFFFFFF, 2 * channels, 16)
               + b'data' + struct.pack('<I', claimed))
     with open(os.path.join(work, name), 'wb') as f:
         f.write(header + data)
@@ -42,13 +44,42 @@ wav('in-claims-4GB.wav', 4800, claimed=0xFFFFFFFF)
 wav('in-claims-4GB-holds-nothing.wav', 0, claimed=0xFFFFFFFF)
 wav('in-sparse-2GB.wav', 0, claimed=(2 << 30) - 44, size=2 << 30)
 wav('in-short-mono.wav', 5000, channels=1)                    # a 15 kB render
+wav('in-rate-4GHz.wav', 4800, rate=4000000000)                # past 2^31: read as signed, a negative rate
+wav('in-rate-7999.wav', 4800, rate=7999)
+def aiff(name, frames, rate=48000.0, compression=None, after=b'', frames_claimed=None, sound_claimed=None):
+    """The same stereo sine as wav() as AIFF (big-endian), or AIFF-C with a compression type ("sowt":
+    little-endian); chunks may follow the audio, and COMM and SSND may claim other sizes."""
+    order = '<h' if compression == b'sowt' else '>h'
+    data = b''.join(struct.pack(order, v) for v in sine(frames, 2))
+    mantissa, exponent = math.frexp(rate)
+    common = (struct.pack('>hIh', 2, frames if frames_claimed is None else frames_claimed, 16)
+              + struct.pack('>HQ', 16383 + exponent - 1, int(mantissa * (1 << 64))))
+    if compression is not None:
+        common += compression + b'\x00\x00'
+    body = (b'AIFF' if compression is None else b'AIFC') + b'COMM' + struct.pack('>I', len(common)) + common
+    body += b'SSND' + struct.pack('>III', 8 + len(data) if sound_claimed is None else sound_claimed, 0, 0) + data + after
+    with open(os.path.join(work, name), 'wb') as f:
+        f.write(b'FORM' + struct.pack('>I', len(body)) + body)
+wav('in-tone.wav', 4800)
+aiff('in-tone.aiff', 4800)
+aiff('in-tone-sowt.aiff', 4800, compression=b'sowt')
+# JUCE's reader allocates what an INST chunk claims before reading it.
+aiff('in-inst-claims-3GB.aiff', 4800, after=b'INST' + struct.pack('>I', 3 << 30) + bytes(20))
+aiff('in-ssnd-claims-4GB.aiff', 4800, frames_claimed=0xFFFFFFFF, sound_claimed=0xFFFFFFF0)
+aiff('in-rate-4GHz.aiff', 4800, rate=4e9)
+aiff('in-ulaw.aiff', 4800, compression=b'ulaw')
 PY
+mkfifo "$work/in-fifo.wav"   # with no writer: opening it would wait for ever
 in_sum=$(md5sum < "$work/in.wav")
 
 # The fixtures a faulty render may destroy, made again after each case that failed.
 links_and_folders() {
-  rm -rf "$work/in-symlink.wav" "$work/in-hardlink.wav" "$work/in-folder-link" "$work/in-empty-folder.wav" "$work/in-not-a-bundle"
+  rm -rf "$work/in-symlink.wav" "$work/in-hardlink.wav" "$work/in-folder-link" "$work/in-empty-folder.wav" "$work/in-not-a-bundle" \
+    "$work/in-other.wav" "$work/in-link-to-other.wav" "$work/in-dangling-link.wav"
   ln -s in.wav "$work/in-symlink.wav"
+  printf 'another file' > "$work/in-other.wav"
+  ln -s in-other.wav "$work/in-link-to-other.wav"
+  ln -s in-missing.wav "$work/in-dangling-link.wav"
   ln "$work/in.wav" "$work/in-hardlink.wav"
   ln -s . "$work/in-folder-link"
   mkdir "$work/in-empty-folder.wav" "$work/in-not-a-bundle"
@@ -69,7 +100,8 @@ refuses() { # name, expected message part, render arguments...
   if [ $status -ne 0 ] && [ $status -lt 128 ] && [[ "$message" == *"$expected"* ]] \
      && [ "$(echo "$message" | grep -c 'error:')" -eq 1 ] \
      && [ -z "$(ls -A "$work" | grep -v '^in' || true)" ] \
-     && [ "$(md5sum < "$work/in.wav")" = "$in_sum" ] && [ -d "$work/in-empty-folder.wav" ]; then
+     && [ "$(md5sum < "$work/in.wav")" = "$in_sum" ] && [ -d "$work/in-empty-folder.wav" ] \
+     && [ -L "$work/in-link-to-other.wav" ] && [ "$(cat "$work/in-other.wav")" = "another file" ]; then
     passed=$((passed + 1))
   else
     echo "FAILED: $name (exit $status): $(echo "$message" | head -3)"; ls -A "$work" | grep -v '^in' || true
@@ -84,8 +116,10 @@ limited() { # file size limit in KiB, command...: past the limit a write fails (
 }
 
 # Hostile arguments and files: each is refused with one error line, before anything is
-# written, and the input and the folder are left as they were.
+# written, and the input and the folder are left as they were. (A time limit, so that a
+# render waiting on the FIFO fails instead of hanging the suite.)
 # name | expected message part | render arguments (shell words)
+run_with=(timeout 120)
 trim() { local text="${1#"${1%%[![:space:]]*}"}"; printf '%s' "${text%"${text##*[![:space:]]}"}"; }
 while IFS='|' read -r name expected args; do
   eval "set -- $args"
@@ -96,7 +130,7 @@ missing input                 |input file not found           |"$work/nothing.wa
 unreadable input              |cannot read                    |"$work/in-bad.wav" "$work/refused.wav" --plugin "$vst3"
 unsupported output            |unsupported output format      |"$work/in.wav" "$work/refused.mp3" --plugin "$vst3"
 unknown parameter             |unknown parameter ID "DRIVE"   |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DRIVE=0.5
-value outside 0..1            |outside 0..1                   |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=1.5
+value outside 0..1            |"1.5" is outside the range of DIST (Sustain): give a number from 0 to 1, or 0% to 100%|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=1.5
 value that is a word          |"abc" is not a value for DIST  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=abc
 empty value                   |"" is not a value for DIST     |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=
 range as a value              |"0-9" is not a value           |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=0-9
@@ -120,7 +154,45 @@ plot over the input           |plot $work/in.wav is the input |"$work/in.wav" "$
 plot over the output          |is the output                  |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --plot "$work/refused.wav"
 missing preset                |none.vlp                       |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --preset "$work/none.vlp"
 data chunk past the file end  |holds no audio                 |"$work/in-claims-4GB-holds-nothing.wav" "$work/refused.wav" --plugin "$vst3"
+normalised value below 0      |"-0.1" is outside the range of DIST|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=-0.1
+percent past the range        |"101%" is outside the range of DIST (Sustain): give a number from 0 to 1, or 0% to 100%|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=101%
+decibels past the range       |"-24.5 dB" is outside the range of OGAIN (Output Gain): give a number from 0 to 1, or -24dB to 24dB|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set "OGAIN=-24.5 dB"
+decibels as a bare number     |"-6" is outside the range of OGAIN|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set OGAIN=-6
+switch set between on and off |"0.5" is not a value for HQ (HQ): a switch takes exactly On, Off, 1 or 0|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set HQ=0.5
+switch set to 1.0             |"1.0" is not a value for POWER |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set POWER=1.0
+switch set to 2               |"2" is not a value for POWER   |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set POWER=2
+parameter set twice           |--set names DIST twice         |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set DIST=0.5 --set DIST=0.7
+same value in two forms       |--set names MIX twice          |"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set MIX=1 --set MIX=100%
+--hq and --set HQ             |HQ is set twice, by --hq and by --set HQ|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --set HQ=Off --hq
+output links to another file  |the output $work/in-link-to-other.wav is a symbolic link; give the real file|"$work/in.wav" "$work/in-link-to-other.wav" --plugin "$vst3"
+output is a dangling link     |is a symbolic link; give the real file|"$work/in.wav" "$work/in-dangling-link.wav" --plugin "$vst3"
+plot is a symbolic link       |the plot $work/in-link-to-other.wav is a symbolic link|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --plot "$work/in-link-to-other.wav"
+input is a FIFO               |input file is not a regular file (a FIFO, a device or a socket): $work/in-fifo.wav|"$work/in-fifo.wav" "$work/refused.wav" --plugin "$vst3"
+preset is a FIFO              |preset file is not a regular file|"$work/in.wav" "$work/refused.wav" --plugin "$vst3" --preset "$work/in-fifo.wav"
+input is a device             |input file is not a regular file|/dev/zero "$work/refused.wav" --plugin "$vst3"
+WAV rate of 4 GHz             |the input's sample rate 4000000000 Hz is not supported; the plug-in supports 8000 to 768000 Hz|"$work/in-rate-4GHz.wav" "$work/refused.wav" --plugin "$vst3"
+WAV rate below 8 kHz          |sample rate 7999 Hz is not supported|"$work/in-rate-7999.wav" "$work/refused.wav" --plugin "$vst3"
+AIFF rate of 4 GHz            |sample rate 4000000000 Hz is not supported|"$work/in-rate-4GHz.aiff" "$work/refused.wav" --plugin "$vst3"
+AIFF-C compressed samples     |compression "ulaw" is not supported|"$work/in-ulaw.aiff" "$work/refused.wav" --plugin "$vst3"
 TABLE
+
+# Values on the edges of each range, and every spelling a switch takes, pass the command
+# line: the render gets as far as loading the plug-in (here one that does not exist).
+while read -r value; do
+  refuses "--set $value is taken" "cannot load the plug-in" "$work/in.wav" "$work/refused.wav" --plugin "$work/none.vst3" --set "$value"
+done <<'VALUES'
+DIST=0
+DIST=1
+DIST=0%
+DIST=100%
+OGAIN=-24dB
+OGAIN=+24 dB
+POWER=On
+POWER=off
+POWER=1
+HQ=0
+VALUES
+run_with=()
 
 # A failed or short write, wherever it happens, is an error and leaves nothing behind. A file
 # size limit gives a real short write on any machine; the output of the first case is small
@@ -138,7 +210,7 @@ run_with=()
 mkdir "$work/in-full-disk"
 if mount -t tmpfs -o size=64k tmpfs "$work/in-full-disk" 2>/dev/null; then
   head -c $((56 * 1024)) /dev/zero > "$work/in-full-disk/in-filler"
-  refuses "output on a full disk" "No space left on device" "$work/in-short-mono.wav" "$work/in-full-disk/refused.wav" --plugin "$vst3"
+  refuses "output on a full disk" "the disk is full (No space left on device)" "$work/in-short-mono.wav" "$work/in-full-disk/refused.wav" --plugin "$vst3"
   check "nothing left on the full disk" test "$(ls -A "$work/in-full-disk")" = in-filler
   umount "$work/in-full-disk"
 else
@@ -160,11 +232,44 @@ warns() { # name, expected warning part, expected frames, render arguments...
 }
 warns "192 KB claiming 512 MB" "holds 196608" 49152 "$work/in-claims-512MB.wav"
 warns "4800 frames claiming 4 GB" "holds 19200" 4800 "$work/in-claims-4GB.wav"
+warns "AIFF of 4800 frames claiming 4 GB" "holds 19200" 4800 "$work/in-ssnd-claims-4GB.aiff"
 # A preset value that is no number keeps the parameter's value: here the default a render starts from.
 warns "preset with Sustain=\"nan\"" 'Sustain="nan" is not a number' 333120 "$work/in.wav" --preset "$work/in-nan.vlp"
 "$render" "$work/in.wav" "$work/in-default.wav" --plugin "$vst3" >/dev/null
 check "Sustain=\"nan\" renders as the default" cmp -s "$work/warned.wav" "$work/in-default.wav"
 rm -f "$work/warned.wav"
+
+# Of an AIFF file only the format and the audio reach JUCE's reader: the same samples
+# render exactly as from a WAV file, and a metadata chunk claiming more memory than the
+# render may take changes nothing.
+"$render" "$work/in-tone.wav" "$work/tone-from-wav.wav" --plugin "$vst3" --float >/dev/null
+renders_as_wav() { # name, input, command the render runs under...
+  local name="$1" input="$2"; shift 2
+  rm -f "$work/tone.wav"
+  if "$@" "$render" "$input" "$work/tone.wav" --plugin "$vst3" --float >/dev/null \
+     && cmp -s "$work/tone.wav" "$work/tone-from-wav.wav"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name"; failures=$((failures + 1))
+  fi
+}
+renders_as_wav "AIFF" "$work/in-tone.aiff" env
+renders_as_wav "AIFF-C, little-endian samples" "$work/in-tone-sowt.aiff" env
+renders_as_wav "AIFF with an INST chunk claiming 3 GB, in 2 GB of memory" "$work/in-inst-claims-3GB.aiff" \
+  bash -c 'ulimit -v 2000000; exec "$@"' limited
+rm -f "$work/tone.wav" "$work/tone-from-wav.wav"
+
+# A value in its unit and the same value normalised set the parameter alike.
+same_sound() { # name, first --set, second --set
+  rm -f "$work/set-a.wav" "$work/set-b.wav"
+  "$render" "$work/in-short-mono.wav" "$work/set-a.wav" --plugin "$vst3" --float --set "$2" >/dev/null
+  "$render" "$work/in-short-mono.wav" "$work/set-b.wav" --plugin "$vst3" --float --set "$3" >/dev/null
+  check "$1" cmp -s "$work/set-a.wav" "$work/set-b.wav"
+  rm -f "$work/set-a.wav" "$work/set-b.wav"
+}
+same_sound "OGAIN=-24dB is OGAIN=0" OGAIN=-24dB OGAIN=0
+same_sound "DIST=100% is DIST=1" DIST=100% DIST=1
+same_sound "POWER=off is POWER=0" POWER=off POWER=0
 
 # An existing output survives a failed render untouched.
 printf 'keep me' > "$work/keep.wav"
@@ -176,6 +281,11 @@ rm -f "$work/keep.wav"
 check "VST3 render" "$render" "$work/in.wav" "$work/vst3.wav" --plugin "$vst3" --set DIST=0.9 --set OGAIN=-6dB --block 256
 check "LV2 render" "$render" "$work/in.wav" "$work/lv2.wav" --lv2 --plugin "$lv2" --set DIST=0.9 --set OGAIN=-6dB --block 256
 check "HQ render, power off" "$render" "$work/in.wav" "$work/hq-off.wav" --plugin "$vst3" --hq --set POWER=Off
+
+# The hidden file it stages next to the output fits a file name even beside the longest output name.
+long_name="$(printf 'n%.0s' $(seq 1 251)).wav"
+check "output named with 255 bytes" "$render" "$work/in-short-mono.wav" "$work/$long_name" --plugin "$vst3"
+rm -f "$work/$long_name"
 
 check "no staging file left beside the outputs" test -z "$(ls -A "$work" | grep '^\.' || true)"
 

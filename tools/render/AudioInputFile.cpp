@@ -1,6 +1,11 @@
 #include "render/AudioInputFile.h"
 
-#include "render/WavCoreStream.h"
+#include "render/AiffLayout.h"
+#include "render/AudioCoreStream.h"
+#include "render/InputRate.h"
+#include "render/WavLayout.h"
+
+#include <sys/stat.h>
 
 namespace velmora
 {
@@ -22,9 +27,10 @@ double AudioInputFile::sampleRate() const
     return reader != nullptr ? reader->sampleRate : 0.0;
 }
 
-bool AudioInputFile::openWav (std::unique_ptr<juce::FileInputStream> stream, juce::String& error)
+template <typename Layout>
+bool AudioInputFile::openCore (std::unique_ptr<juce::FileInputStream> stream, juce::AudioFormat& format, juce::String& error)
 {
-    const auto layout = WavLayout::read (*stream, error);
+    const auto layout = Layout::read (*stream, error);
     if (! layout)
         return false;
 
@@ -32,20 +38,39 @@ bool AudioInputFile::openWav (std::unique_ptr<juce::FileInputStream> stream, juc
         lengthWarning = "the input's data chunk claims " + juce::String (layout->claimedBytes) + " bytes but the file holds "
                       + juce::String (layout->heldBytes) + "; rendering those";
 
-    reader.reset (juce::WavAudioFormat().createReaderFor (new WavCoreStream (std::move (stream), *layout), true));
+    auto core = std::make_unique<AudioCoreStream> (std::move (stream), layout->coreHeader(), layout->dataStart, layout->heldBytes);
+    reader.reset (format.createReaderFor (core.release(), true));
     return true;
 }
 
 bool AudioInputFile::open (const juce::File& file, juce::String& error)
 {
+    // Opening a FIFO waits for a writer; a device may never end.
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
+    {
+        error = "the input " + file.getFullPathName() + " is not a regular file";
+        return false;
+    }
+
     auto stream = std::make_unique<juce::FileInputStream> (file);
     if (stream->openedOk() && WavLayout::isWav (*stream))
     {
-        if (! openWav (std::move (stream), error))
+        juce::WavAudioFormat wav;
+        if (! openCore<WavLayout> (std::move (stream), wav, error))
+            return false;
+    }
+    else if (stream->openedOk() && AiffLayout::isAiff (*stream))
+    {
+        juce::AiffAudioFormat aiff;
+        if (! openCore<AiffLayout> (std::move (stream), aiff, error))
             return false;
     }
     else
+    {
+        stream.reset();
         reader.reset (formats.createReaderFor (file));
+    }
 
     if (reader == nullptr)
     {
@@ -58,6 +83,11 @@ bool AudioInputFile::open (const juce::File& file, juce::String& error)
         error = "the input has " + juce::String (reader->numChannels) + " channels; only mono and stereo are supported";
         return false;
     }
+
+    // WAV and AIFF rates are checked in their headers already; this is for FLAC.
+    error = InputRate::problem (reader->sampleRate);
+    if (error.isNotEmpty())
+        return false;
 
     frames = reader->lengthInSamples;
     if (frames <= 0)

@@ -8,9 +8,11 @@ namespace velmora
 {
 
 /** The input of a render, read block by block so a file of any length takes
-    the same little memory. Of a WAV file only the format and the audio are
-    read (see WavLayout); one whose data chunk claims more audio than the
-    file holds is read as far as the file goes, with a warning. */
+    the same little memory. Of a WAV or AIFF file only the format and the
+    audio are read (see WavLayout, AiffLayout); one whose data chunk claims
+    more audio than the file holds is read as far as the file goes, with a
+    warning. Only a regular file is opened: a FIFO or a device could keep
+    the render waiting for ever. */
 class AudioInputFile
 {
 public:
@@ -18,7 +20,7 @@ public:
     ~AudioInputFile();
 
     /** False, with a one-line reason, when the file is no mono or stereo
-        WAV, AIFF or FLAC file with audio in it. */
+        WAV, AIFF or FLAC file with audio in it, at a rate the plug-in supports. */
     bool open (const juce::File& file, juce::String& error);
 
     juce::int64 length() const { return frames; }
@@ -31,7 +33,9 @@ public:
     bool readNext (juce::AudioBuffer<float>& block, int numSamples);
 
 private:
-    bool openWav (std::unique_ptr<juce::FileInputStream> stream, juce::String& error);
+    /** Hands JUCE's reader of the format the file's audio behind a fresh header (see AudioCoreStream). */
+    template <typename Layout>
+    bool openCore (std::unique_ptr<juce::FileInputStream> stream, juce::AudioFormat& format, juce::String& error);
 
     juce::AudioFormatManager formats;
     std::unique_ptr<juce::AudioFormatReader> reader;

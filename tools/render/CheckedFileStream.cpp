@@ -13,6 +13,16 @@ namespace
 constexpr size_t bufferSize = 1 << 16; // audio writers and the PNG encoder write in small pieces
 } // namespace
 
+juce::String CheckedFileStream::reasonFor (int errorNumber)
+{
+    const juce::String system (std::strerror (errorNumber));
+    if (errorNumber == ENOSPC)
+        return "the disk is full (" + system + ")";
+    if (errorNumber == EDQUOT)
+        return "the disk quota is used up (" + system + ")";
+    return system;
+}
+
 CheckedFileStream::CheckedFileStream (int fileDescriptor, std::shared_ptr<Status> sharedStatus)
     : fd (fileDescriptor), status (std::move (sharedStatus)), buffer (bufferSize)
 {
@@ -39,7 +49,7 @@ bool CheckedFileStream::writeAll (const char* data, size_t numBytes)
         if (written <= 0)
         {
             // A full disk often takes part of a write and refuses the rest.
-            fail (written < 0 ? juce::String (std::strerror (errno)) : juce::String ("the file system took no more data"));
+            fail (written < 0 ? reasonFor (errno) : juce::String ("the file system took no more data"));
             return false;
         }
         data += written;
@@ -65,7 +75,7 @@ bool CheckedFileStream::setPosition (juce::int64 newPosition)
         return false;
     if (::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
     {
-        fail (std::strerror (errno));
+        fail (reasonFor (errno));
         return false;
     }
     position = newPosition;
@@ -92,9 +102,9 @@ void CheckedFileStream::close()
     flushBuffer();
     // Some file systems report a failed write only when the data reaches the disk or the file closes.
     if (status->error.isEmpty() && ::fsync (fd) != 0)
-        fail (std::strerror (errno));
+        fail (reasonFor (errno));
     if (::close (fd) != 0)
-        fail (std::strerror (errno));
+        fail (reasonFor (errno));
     status->closed = true;
 }
 

@@ -23,6 +23,10 @@ public:
         bool closed = false;
     };
 
+    /** What a failed call's errno says, in words a user acts on: a full
+        disk is named as one, whatever the system's own text. */
+    static juce::String reasonFor (int errorNumber);
+
     /** Takes ownership of the descriptor. */
     CheckedFileStream (int fileDescriptor, std::shared_ptr<Status> sharedStatus);
     ~CheckedFileStream() override;

@@ -9,10 +9,13 @@
 namespace velmora
 {
 
-/** The value a --set gives a parameter. A bare number is a normalised value
-    from 0 to 1; a number with the parameter's unit ("75%", "-6 dB"), or On
-    and Off for a switch, is read by the parameter's own text conversion, as
-    typed text in the editor is. Any other text is refused, never read as 0. */
+/** The value a --set gives a parameter, by one rule for every form. A knob
+    takes a bare number as a normalised value from 0 to 1, or a number with
+    its unit ("75%", "-6 dB") read by the parameter's own text conversion, as
+    typed text in the editor is; either way a value outside the parameter's
+    range is refused with the range named, never clamped. A switch takes
+    exactly On, Off (in any letter case), 1 or 0. Any other text is refused,
+    never read as 0. */
 class ParameterValueText
 {
 public:
@@ -22,8 +25,9 @@ public:
     static const ParameterSpec* specFor (const juce::String& id);
 
 private:
-    static bool hasUnitForm (const ParameterSpec& spec, const juce::String& text);
-    static juce::String examplesFor (const ParameterSpec& spec);
+    /** The real value of "<number><unit>" in this knob's unit, or nothing. */
+    static std::optional<double> realWithUnit (const ParameterSpec& spec, const juce::String& text);
+    static juce::String rangeOf (const ParameterSpec& spec);
 };
 
 } // namespace velmora

@@ -3,6 +3,8 @@
 #include "render/NumberText.h"
 #include "render/ParameterValueText.h"
 
+#include <algorithm>
+
 namespace velmora
 {
 
@@ -10,8 +12,11 @@ juce::String RenderOptions::usage()
 {
     return "usage: stompkin-render IN OUT [--set ID=VALUE ...] [--preset FILE.vlp] [--hq] [--block N]\n"
            "                       [--lv2] [--plugin PATH] [--plot FILE.png] [--float]\n"
-           "  IN, OUT      audio files (WAV, AIFF or FLAC); OUT is written only when the render succeeds\n"
-           "  --set        parameter by ID: a normalised value 0..1, a number with its unit (\"75%\", \"-6dB\"), On or Off\n"
+           "  IN, OUT      audio files (WAV, AIFF or FLAC); IN must be a regular file, and OUT (and the plot)\n"
+           "               may not be a symbolic link: give the real file. OUT is written only when the render succeeds\n"
+           "  --set        parameter by ID, each at most once (--hq counts as HQ): a normalised number 0..1 or a number\n"
+           "               with its unit (\"75%\", \"-6dB\"), inside the parameter's range (outside is refused, not\n"
+           "               clamped); the switches POWER and HQ take exactly On, Off, 1 or 0\n"
            "  --preset     a Stompkin preset file applied before the --set values\n"
            "  --hq         4x oversampled HQ mode\n"
            "  --block N    host block size in samples, 1 to 65536 (default 512)\n"
@@ -53,16 +58,17 @@ bool addSetting (std::vector<RenderOptions::Setting>& settings, const juce::Stri
         return false;
     }
 
+    // Which of two values was meant cannot be known: the last one winning hid typing mistakes.
+    for (const auto& setting : settings)
+        if (setting.id == id)
+        {
+            error = "--set names " + id + " twice; give each parameter once";
+            return false;
+        }
+
     const auto value = ParameterValueText::normalised (*spec, assignment.fromFirstOccurrenceOf ("=", false, false), error);
     if (! value)
         return false;
-
-    for (auto& setting : settings)
-        if (setting.id == id)
-        {
-            setting.value = *value;
-            return true;
-        }
     settings.push_back ({ id, *value });
     return true;
 }
@@ -129,6 +135,12 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         }
         else
             positional.add (arg);
+    }
+
+    if (options.hq && std::any_of (options.settings.begin(), options.settings.end(), [] (const auto& s) { return s.id == "HQ"; }))
+    {
+        error = "HQ is set twice, by --hq and by --set HQ; give it once";
+        return std::nullopt;
     }
 
     if (positional.size() != 2)

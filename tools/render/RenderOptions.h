@@ -18,9 +18,9 @@ struct RenderOptions
     };
     juce::File input;
     juce::File output;
-    std::vector<Setting> settings;   // in the order first given; a repeated ID takes the last value
+    std::vector<Setting> settings;   // in the order given, each ID once
     std::optional<juce::File> preset;
-    bool hq = false;
+    bool hq = false;                 // never together with a --set HQ
     int blockSize = 512;
     bool useLv2 = false;
     bool floatSamples = false;       // 32-bit float WAV instead of 24-bit samples

@@ -32,15 +32,28 @@ bool RenderPathCheck::sameFile (const juce::File& a, const juce::File& b)
 
 bool RenderPathCheck::checkInput (const juce::File& file, const juce::String& what, juce::String& error)
 {
-    if (file.existsAsFile())
+    // Through links, to what is read. Opening a FIFO waits for a writer that may never come,
+    // and a device may never end: only a regular file is opened.
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
         return true;
-    error = what + (file.isDirectory() ? " is a folder: " : " not found: ") + file.getFullPathName();
+    error = what + (! file.exists()   ? " not found: "
+                  : file.isDirectory() ? " is a folder: "
+                                       : " is not a regular file (a FIFO, a device or a socket): ")
+          + file.getFullPathName();
     return false;
 }
 
 bool RenderPathCheck::checkOutput (const juce::File& file, const juce::String& what, juce::String& error)
 {
+    // The finished file is renamed over the path, which would put a regular
+    // file where the link was and leave the file it points to as it was.
     struct stat info {};
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode))
+    {
+        error = "the " + what + " " + file.getFullPathName() + " is a symbolic link; give the real file";
+        return false;
+    }
     if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
     {
         error = what + " " + file.getFullPathName() + (S_ISDIR (info.st_mode) ? " is a folder" : " is not a regular file");
@@ -77,10 +90,8 @@ bool RenderPathCheck::check (const RenderOptions& options, juce::String& error)
 
     for (size_t i = 0; i < outputs.size(); ++i)
     {
-        if (! checkOutput (outputs[i].file, outputs[i].what, error))
-            return false;
-
         // A render replaces its outputs: never a file it reads, nor the other output.
+        // Checked first, so a link to the input is named as the input.
         std::vector<Named> others (inputs);
         others.insert (others.end(), outputs.begin(), outputs.begin() + (std::ptrdiff_t) i);
         for (const auto& other : others)
@@ -91,6 +102,9 @@ bool RenderPathCheck::check (const RenderOptions& options, juce::String& error)
                       + "; choose another file";
                 return false;
             }
+
+        if (! checkOutput (outputs[i].file, outputs[i].what, error))
+            return false;
     }
     return true;
 }

@@ -6,9 +6,10 @@ namespace velmora
 {
 
 /** Every path of a render, checked before anything is written: the input
-    and the preset are files that exist; each output is a new file or a
-    regular one, in a folder that exists and can be written; and no output
-    is the input, the preset or the other output, also through links. */
+    and the preset are regular files that exist (no FIFO or device); each
+    output is a new file or a regular one, not a symbolic link, in a folder
+    that exists and can be written; and no output is the input, the preset
+    or the other output, also through links. */
 class RenderPathCheck
 {
 public:

@@ -1,8 +1,9 @@
 #include "render/StagedFile.h"
 
+#include "io/AtomicFileWriter.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,20 @@ void syncFolder (const juce::File& folder)
         return;
     ::fsync (fd);
     ::close (fd);
+}
+
+/** A temporary name as the plug-in's AtomicFileWriter gives its own (so
+    AtomicFileWriter::isTemporaryName knows a killed render's leftover), the
+    destination's name cut short where the whole would not fit a file name. */
+juce::String temporaryNameFor (const juce::String& destinationName, juce::Random& random)
+{
+    const auto prefix = juce::String (AtomicFileWriter::temporaryPrefix);
+    const auto suffix = juce::String (AtomicFileWriter::temporaryMarker) + juce::String::toHexString (random.nextInt64());
+    auto name = destinationName;
+    while (name.isNotEmpty() && prefix.getNumBytesAsUTF8() + name.getNumBytesAsUTF8() + suffix.getNumBytesAsUTF8()
+                                    > AtomicFileWriter::maximumNameBytes)
+        name = name.dropLastCharacters (1);
+    return prefix + name + suffix;
 }
 } // namespace
 
@@ -43,8 +58,7 @@ std::unique_ptr<CheckedFileStream> StagedFile::open (juce::String& error)
     juce::Random random;
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        const auto name = "." + destination.getFileName() + "." + juce::String::toHexString (random.nextInt64()) + ".partial";
-        const auto candidate = destination.getSiblingFile (name);
+        const auto candidate = destination.getSiblingFile (temporaryNameFor (destination.getFileName(), random));
         const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
         {
@@ -54,7 +68,7 @@ std::unique_ptr<CheckedFileStream> StagedFile::open (juce::String& error)
         }
         if (errno != EEXIST)
         {
-            error = "cannot write " + destination.getFullPathName() + ": " + juce::String (std::strerror (errno));
+            error = "cannot write " + destination.getFullPathName() + ": " + CheckedFileStream::reasonFor (errno);
             return nullptr;
         }
     }
@@ -83,7 +97,7 @@ bool StagedFile::commit (juce::String& error)
 
     if (std::rename (temporary.getFullPathName().toRawUTF8(), destination.getFullPathName().toRawUTF8()) != 0)
     {
-        error = "cannot replace " + destination.getFullPathName() + ": " + juce::String (std::strerror (errno));
+        error = "cannot replace " + destination.getFullPathName() + ": " + CheckedFileStream::reasonFor (errno);
         discard();
         return false;
     }

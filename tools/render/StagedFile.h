@@ -8,7 +8,12 @@ namespace velmora
 /** A file that appears at its destination only once it is complete: it is
     written to a hidden temporary file in the destination's folder, synced,
     and renamed over the destination. Until then the destination stays as it
-    was; a staged file that is never committed is removed. */
+    was; a staged file that is never committed is removed.
+
+    The plug-in's AtomicFileWriter does the same for content it holds whole
+    in memory; a render streams its output, so it stages the file here, with
+    the temporary names AtomicFileWriter uses, and keeps the reason of a
+    failure (a full disk) that AtomicFileWriter does not report. */
 class StagedFile
 {
 public:

@@ -1,5 +1,7 @@
 #include "render/WavLayout.h"
 
+#include "render/InputRate.h"
+
 namespace velmora
 {
 
@@ -21,12 +23,11 @@ juce::String formatProblem (const juce::MemoryBlock& format)
 
     const auto* bytes = static_cast<const char*> (format.getData());
     const auto channels = (int) juce::ByteOrder::littleEndianShort (bytes + 2);
-    const auto sampleRate = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    // Unsigned, as the format defines it: a rate above 2^31 is a huge rate, not a negative one.
+    const auto sampleRate = juce::ByteOrder::littleEndianInt (bytes + 4);
     if (channels < 1 || channels > 2)
         return "the input has " + juce::String (channels) + " channels; only mono and stereo are supported";
-    if (sampleRate <= 0)
-        return "the input's sample rate " + juce::String (sampleRate) + " is not a rate";
-    return {};
+    return InputRate::problem ((double) sampleRate);
 }
 } // namespace
 
@@ -83,6 +84,33 @@ std::optional<WavLayout> WavLayout::read (juce::InputStream& stream, juce::Strin
     if (error.isNotEmpty())
         return std::nullopt;
     return layout;
+}
+
+juce::MemoryBlock WavLayout::coreHeader() const
+{
+    // RF64 keeps the data size in 64 bits, whatever the original used.
+    const auto formatSize = (int) format.getSize();
+    const auto headerSize = 12 + (8 + 28) + (8 + formatSize + (formatSize & 1)) + 8;
+
+    juce::MemoryOutputStream out;
+    out.write ("RF64", 4);
+    out.writeInt (-1);
+    out.write ("WAVE", 4);
+    out.write ("ds64", 4);
+    out.writeInt (28);
+    out.writeInt64 (headerSize - 8 + heldBytes); // RIFF size
+    out.writeInt64 (heldBytes);                  // data size
+    out.writeInt64 (0);                          // frames (unused)
+    out.writeInt (0);                            // no table
+    out.write ("fmt ", 4);
+    out.writeInt (formatSize);
+    out << format;
+    if ((formatSize & 1) != 0)
+        out.writeByte (0);
+    out.write ("data", 4);
+    out.writeInt (-1);
+    jassert ((int) out.getDataSize() == headerSize);
+    return out.getMemoryBlock();
 }
 
 } // namespace velmora

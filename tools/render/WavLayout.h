@@ -22,8 +22,13 @@ struct WavLayout
     /** True when the stream starts like a WAV or RF64 file. */
     static bool isWav (juce::InputStream& stream);
 
-    /** The layout of a mono or stereo WAV file, or nothing with a one-line reason. */
+    /** The layout of a mono or stereo WAV file at a rate the plug-in
+        supports, or nothing with a one-line reason. */
     static std::optional<WavLayout> read (juce::InputStream& stream, juce::String& error);
+
+    /** The header JUCE's WAV reader gets instead of the file's (see
+        AudioCoreStream): RF64 with only this format chunk and heldBytes of audio. */
+    juce::MemoryBlock coreHeader() const;
 };
 
 } // namespace velmora
