@@ -3,10 +3,7 @@
 #include "io/FolderListing.h"
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <cerrno>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+ #include "io/StagedFile.h"
  #define STOMPKIN_POSIX_FILES 1
 #else
  #define STOMPKIN_POSIX_FILES 0
@@ -17,6 +14,7 @@ namespace velmora
 
 namespace
 {
+#if ! STOMPKIN_POSIX_FILES
 /** The target's name, shortened where the temporary name built around it
     would pass the most a file name may hold. */
 juce::String nameInsideTemporary (const juce::String& targetName, size_t bytesAround)
@@ -44,58 +42,6 @@ juce::File temporarySiblingOf (const juce::File& target)
     }
 }
 
-#if STOMPKIN_POSIX_FILES
-/** write() may take fewer bytes than it was given (a full disk takes what
-    still fits, a signal interrupts): only every byte written counts. */
-bool writeEveryByte (int fd, const void* data, size_t numBytes)
-{
-    auto* next = static_cast<const char*> (data);
-    while (numBytes > 0)
-    {
-        const auto written = ::write (fd, next, numBytes);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-
-        next += written;
-        numBytes -= (size_t) written;
-    }
-    return true;
-}
-
-/** The content reaches the disk before the rename, so a power loss after it
-    cannot leave an empty file where the old one was. close() reports late
-    write errors of some file systems, so its answer counts too. */
-bool writeAndSync (const juce::File& file, const void* data, size_t numBytes)
-{
-    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-
-    auto ok = writeEveryByte (fd, data, numBytes) && ::fsync (fd) == 0;
-    ok = ::close (fd) == 0 && ok;
-    return ok;
-}
-
-bool renameOver (const juce::File& from, const juce::File& to)
-{
-    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
-}
-
-/** The new name lives in the folder's entry list: until that is on the disk
-    too, a power loss can bring back the old file (or none). The file itself
-    is complete by now, so a folder that cannot be synced changes nothing
-    about what was written. */
-void syncFolder (const juce::File& folder)
-{
-    const auto fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync (fd);
-    ::close (fd);
-}
-#else
 bool writeAndSync (const juce::File& file, const void* data, size_t numBytes)
 {
     {
@@ -124,6 +70,20 @@ bool AtomicFileWriter::write (const juce::File& target, const void* data, size_t
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
         return false;
 
+   #if STOMPKIN_POSIX_FILES
+    // The same staging a render streams its output through.
+    StagedFile staged (target);
+    juce::String error;
+    auto stream = staged.open (error);
+    if (stream == nullptr)
+        return false;
+    const auto wrote = numBytes == 0 || stream->write (data, numBytes);
+    stream.reset(); // flushes, syncs and closes, each checked
+    if (wrote && staged.commit (error))
+        return true;
+    staged.discard();
+    return false;
+   #else
     const auto temporary = temporarySiblingOf (target);
 
     if (writeAndSync (temporary, data, numBytes) && renameOver (temporary, target))
@@ -134,6 +94,7 @@ bool AtomicFileWriter::write (const juce::File& target, const void* data, size_t
 
     temporary.deleteFile();
     return false;
+   #endif
 }
 
 bool AtomicFileWriter::isTemporaryName (const juce::String& fileName)

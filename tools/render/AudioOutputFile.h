@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/StagedFile.h"
+#include "io/StagedFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

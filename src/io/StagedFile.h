@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/CheckedFileStream.h"
+#include "io/CheckedFileStream.h"
 
 namespace velmora
 {
@@ -10,10 +10,10 @@ namespace velmora
     and renamed over the destination. Until then the destination stays as it
     was; a staged file that is never committed is removed.
 
-    The plug-in's AtomicFileWriter does the same for content it holds whole
-    in memory; a render streams its output, so it stages the file here, with
-    the temporary names AtomicFileWriter uses, and keeps the reason of a
-    failure (a full disk) that AtomicFileWriter does not report. */
+    The one way a file is replaced on POSIX systems: AtomicFileWriter stages
+    every file the plug-in writes here, and a render streams its output and
+    plot through it, keeping the reason of a failure (a full disk). Its
+    temporary names are the ones AtomicFileWriter::isTemporaryName knows. */
 class StagedFile
 {
 public:

@@ -1,4 +1,4 @@
-#include "render/StagedFile.h"
+#include "io/StagedFile.h"
 
 #include "io/AtomicFileWriter.h"
 

@@ -1,4 +1,4 @@
-#include "render/CheckedFileStream.h"
+#include "io/CheckedFileStream.h"
 
 #include <cerrno>
 #include <cstring>
