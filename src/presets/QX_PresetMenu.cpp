@@ -1,10 +1,9 @@
 #include "presets/QX_PresetMenu.h"
 
 #include "io/FolderListing.h"
-#include "io/Utf8Text.h"
+#include "presets/PresetPath.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,17 +12,9 @@ namespace velmora
 
 namespace
 {
-/** The folder's real location (links resolved), so a link back into the tree is recognised. */
-juce::String realPathOf (const juce::File& folder)
-{
-    std::error_code error;
-    const auto real = std::filesystem::canonical (std::filesystem::path (folder.getFullPathName().toStdString()), error);
-    return error ? folder.getFullPathName() : Utf8Text::fromCString (real.string().c_str());
-}
-
 bool isSameOrInside (const juce::String& path, const juce::String& folder)
 {
-    return path == folder || path.startsWith (folder.trimCharactersAtEnd ("/") + "/");
+    return path == folder || juce::File (path).isAChildOf (juce::File (folder));
 }
 
 std::vector<FolderListing::Entry> sortedChildrenOf (const juce::File& folder)
@@ -85,7 +76,7 @@ void QX_PresetMenu::scanFolder (const juce::File& folder, juce::PopupMenu& menu,
 
     // A linked folder that leads back into the branch being listed would
     // recurse without end; it shows as an empty sub-menu instead.
-    const auto realPath = realPathOf (folder);
+    const auto realPath = PresetPath::realLocation (folder);
     if (foldersBeingListed.contains (realPath))
         return;
     foldersBeingListed.add (realPath);
@@ -137,8 +128,8 @@ void QX_PresetMenu::scanFolder (const juce::File& folder, juce::PopupMenu& menu,
 
 bool QX_PresetMenu::leadsIntoTheTree (const juce::File& linkedFolder) const
 {
-    const auto target = realPathOf (linkedFolder);
-    const auto root = realPathOf (rootFolderFile());
+    const auto target = PresetPath::realLocation (linkedFolder);
+    const auto root = PresetPath::realLocation (rootFolderFile());
     return isSameOrInside (target, root) || isSameOrInside (root, target);
 }
 
