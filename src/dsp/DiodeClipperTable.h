@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/CorrectlyRoundedFma.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -47,7 +49,7 @@ public:
         const float frac = pos - (float) i0;
 
         const float v0 = values[(std::size_t) i0];
-        return std::fma (frac, values[(std::size_t) i1], std::fma (-frac, v0, v0));
+        return correctlyRoundedFma (frac, values[(std::size_t) i1], correctlyRoundedFma (-frac, v0, v0));
     }
 
     double g = 0.0;

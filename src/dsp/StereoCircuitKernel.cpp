@@ -1,5 +1,6 @@
 #include "dsp/StereoCircuitKernel.h"
 
+#include "dsp/CorrectlyRoundedFma.h"
 #include "dsp/FmaBuilds.h"
 #include "dsp/StereoCircuitLanes.h"
 
@@ -20,21 +21,21 @@ bool onFloatMidpoint (Pair x) noexcept
     return (simde_mm_movemask_ps (simde_mm_castsi128_ps (equal)) & 0x5) != 0;
 }
 
-/** std::fma lane by lane, for the rare sums that need it. */
+/** A single-rounding multiply-add lane by lane, for the rare sums that need it. */
 [[gnu::noinline]] simde__m128 exactFusedMultiplyAdd (simde__m128 a, simde__m128 b, simde__m128 c) noexcept
 {
     alignas (16) float x[4], y[4], z[4];
     simde_mm_store_ps (x, a);
     simde_mm_store_ps (y, b);
     simde_mm_store_ps (z, c);
-    return simde_mm_setr_ps (std::fma (x[0], y[0], z[0]), std::fma (x[1], y[1], z[1]), 0.0f, 0.0f);
+    return simde_mm_setr_ps (correctlyRoundedFma (x[0], y[0], z[0]), correctlyRoundedFma (x[1], y[1], z[1]), 0.0f, 0.0f);
 }
 
 /** The baseline has no fused multiply-add instruction (SSE2 has none), so
     it is built from double arithmetic: the product of two floats is exact in
     double, so the double sum is the exact result rounded once; rounding it to
     float is then the single rounding of a fused multiply-add except exactly
-    on a float midpoint, which is redone with std::fma. */
+    on a float midpoint, which is redone exactly. */
 struct Baseline
 {
     [[gnu::always_inline]] static simde__m128 fusedMultiplyAdd (simde__m128 a, simde__m128 b, simde__m128 c) noexcept

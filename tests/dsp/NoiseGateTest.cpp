@@ -1,3 +1,4 @@
+#include "dsp/CorrectlyRoundedFma.h"
 #include "dsp/FmaBuilds.h"
 #include "dsp/KeyFilter.h"
 #include "dsp/NoiseGate.h"
@@ -326,7 +327,7 @@ TEST (NoiseGate, FmaEnvelopeStepRoundsAsTheScalarGateOnFloatMidpoints)
     for (const auto& c : cases)
     {
         const auto scalar = (float) ((double) c.above * (double) c.riseRest + (double) c.held);
-        midpoints += std::fma (c.above, c.riseRest, c.held) != scalar;
+        midpoints += velmora::correctlyRoundedFma (c.above, c.riseRest, c.held) != scalar;
         EXPECT_EQ (bitsOf (NoiseGate::envelopeStepFma (c.above, c.riseRest, c.held)), bitsOf (scalar))
             << c.above << " * " << c.riseRest << " + " << c.held;
     }
