@@ -24,11 +24,15 @@ target_link_libraries(stompkin_juce
     juce::juce_audio_processors
     juce::juce_audio_formats
     juce::juce_dsp
-    juce::pkgconfig_JUCE_CURL_LINUX_DEPS
-    juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PkgConfig::STOMPKIN_CODECS
   PUBLIC
     juce::juce_recommended_config_flags)
+
+# Linux has no system web client for JUCE to use but curl, nor an image
+# library in its own; Windows and macOS bring both.
+if(TARGET juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+  target_link_libraries(stompkin_juce PRIVATE juce::pkgconfig_JUCE_CURL_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 
 target_compile_definitions(stompkin_juce
   PUBLIC

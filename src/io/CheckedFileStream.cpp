@@ -1,9 +1,7 @@
 #include "io/CheckedFileStream.h"
 
-#include <cerrno>
 #include <cstring>
 #include <utility>
-#include <unistd.h>
 
 namespace velmora
 {
@@ -13,18 +11,8 @@ namespace
 constexpr size_t bufferSize = 1 << 16; // audio writers and the PNG encoder write in small pieces
 } // namespace
 
-juce::String CheckedFileStream::reasonFor (int errorNumber)
-{
-    const juce::String system (std::strerror (errorNumber));
-    if (errorNumber == ENOSPC)
-        return "the disk is full (" + system + ")";
-    if (errorNumber == EDQUOT)
-        return "the disk quota is used up (" + system + ")";
-    return system;
-}
-
-CheckedFileStream::CheckedFileStream (int fileDescriptor, std::shared_ptr<Status> sharedStatus)
-    : fd (fileDescriptor), status (std::move (sharedStatus)), buffer (bufferSize)
+CheckedFileStream::CheckedFileStream (NativeFile::Handle openFile, std::shared_ptr<Status> sharedStatus)
+    : file (openFile), status (std::move (sharedStatus)), buffer (bufferSize)
 {
 }
 
@@ -43,17 +31,15 @@ bool CheckedFileStream::writeAll (const char* data, size_t numBytes)
 {
     while (numBytes > 0)
     {
-        const auto written = ::write (fd, data, numBytes);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
+        juce::String error;
+        const auto written = NativeFile::write (file, data, numBytes, error);
+        if (written == 0)
         {
-            // A full disk often takes part of a write and refuses the rest.
-            fail (written < 0 ? reasonFor (errno) : juce::String ("the file system took no more data"));
+            fail (error);
             return false;
         }
         data += written;
-        numBytes -= (size_t) written;
+        numBytes -= written;
     }
     return true;
 }
@@ -73,9 +59,10 @@ bool CheckedFileStream::setPosition (juce::int64 newPosition)
 {
     if (! flushBuffer())
         return false;
-    if (::lseek (fd, (off_t) newPosition, SEEK_SET) < 0)
+    juce::String error;
+    if (! NativeFile::seek (file, newPosition, error))
     {
-        fail (reasonFor (errno));
+        fail (error);
         return false;
     }
     position = newPosition;
@@ -101,10 +88,11 @@ void CheckedFileStream::close()
 {
     flushBuffer();
     // Some file systems report a failed write only when the data reaches the disk or the file closes.
-    if (status->error.isEmpty() && ::fsync (fd) != 0)
-        fail (reasonFor (errno));
-    if (::close (fd) != 0)
-        fail (reasonFor (errno));
+    juce::String error;
+    if (status->error.isEmpty() && ! NativeFile::sync (file, error))
+        fail (error);
+    if (! NativeFile::close (file, error))
+        fail (error);
     status->closed = true;
 }
 

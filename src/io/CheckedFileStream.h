@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "io/NativeFile.h"
 
 #include <memory>
 #include <vector>
@@ -23,12 +23,8 @@ public:
         bool closed = false;
     };
 
-    /** What a failed call's errno says, in words a user acts on: a full
-        disk is named as one, whatever the system's own text. */
-    static juce::String reasonFor (int errorNumber);
-
-    /** Takes ownership of the descriptor. */
-    CheckedFileStream (int fileDescriptor, std::shared_ptr<Status> sharedStatus);
+    /** Takes ownership of the open file. */
+    CheckedFileStream (NativeFile::Handle file, std::shared_ptr<Status> sharedStatus);
     ~CheckedFileStream() override;
 
     void flush() override;
@@ -42,7 +38,7 @@ private:
     void fail (const juce::String& what);
     void close();
 
-    int fd;
+    NativeFile::Handle file;
     std::shared_ptr<Status> status;
     std::vector<char> buffer;
     size_t buffered = 0;

@@ -2,27 +2,13 @@
 
 #include "io/AtomicFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include "io/NativeFile.h"
 
 namespace velmora
 {
 
 namespace
 {
-/** Makes a rename survive a power cut; a file system that cannot sync a
-    folder has nothing more to offer, so that is not a failure. */
-void syncFolder (const juce::File& folder)
-{
-    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync (fd);
-    ::close (fd);
-}
-
 /** A temporary name as the plug-in's AtomicFileWriter gives its own (so
     AtomicFileWriter::isTemporaryName knows a killed render's leftover), the
     destination's name cut short where the whole would not fit a file name. */
@@ -48,7 +34,7 @@ StagedFile::~StagedFile()
 void StagedFile::discard()
 {
     if (! committed && temporary != juce::File())
-        ::unlink (temporary.getFullPathName().toRawUTF8());
+        NativeFile::remove (temporary);
     temporary = juce::File();
 }
 
@@ -59,16 +45,18 @@ std::unique_ptr<CheckedFileStream> StagedFile::open (juce::String& error)
     for (int attempt = 0; attempt < 16; ++attempt)
     {
         const auto candidate = destination.getSiblingFile (temporaryNameFor (destination.getFileName(), random));
-        const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        bool exists = false;
+        juce::String reason;
+        const auto file = NativeFile::createNew (candidate, exists, reason);
+        if (file != NativeFile::invalid)
         {
             temporary = candidate;
             status = std::make_shared<CheckedFileStream::Status>();
-            return std::make_unique<CheckedFileStream> (fd, status);
+            return std::make_unique<CheckedFileStream> (file, status);
         }
-        if (errno != EEXIST)
+        if (! exists)
         {
-            error = "cannot write " + destination.getFullPathName() + ": " + CheckedFileStream::reasonFor (errno);
+            error = "cannot write " + destination.getFullPathName() + ": " + reason;
             return nullptr;
         }
     }
@@ -95,15 +83,16 @@ bool StagedFile::commit (juce::String& error)
         return false;
     }
 
-    if (std::rename (temporary.getFullPathName().toRawUTF8(), destination.getFullPathName().toRawUTF8()) != 0)
+    juce::String reason;
+    if (! NativeFile::replace (temporary, destination, reason))
     {
-        error = "cannot replace " + destination.getFullPathName() + ": " + CheckedFileStream::reasonFor (errno);
+        error = "cannot replace " + destination.getFullPathName() + ": " + reason;
         discard();
         return false;
     }
 
     committed = true;
-    syncFolder (destination.getParentDirectory());
+    NativeFile::syncFolder (destination.getParentDirectory());
     return true;
 }
 

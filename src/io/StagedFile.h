@@ -10,7 +10,7 @@ namespace velmora
     and renamed over the destination. Until then the destination stays as it
     was; a staged file that is never committed is removed.
 
-    The one way a file is replaced on POSIX systems: AtomicFileWriter stages
+    The one way a file is replaced: AtomicFileWriter stages
     every file the plug-in writes here, and a render streams its output and
     plot through it, keeping the reason of a failure (a full disk). Its
     temporary names are the ones AtomicFileWriter::isTemporaryName knows. */

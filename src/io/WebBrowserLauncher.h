@@ -9,12 +9,12 @@ namespace velmora
 {
 
 /** Opens web pages in the user's browser, and folders in the file manager,
-    through the system's opener ("xdg-open" on Linux, "open" on macOS),
-    started directly with the address or path as its one argument: no shell
-    ever reads it. The address is
-    checked and re-encoded first (WebAddress). The opener runs on its own;
-    the launcher collects it when it ends, so no finished process is left
-    behind, and reports on the message thread when no browser could be
+    through the system's opener ("xdg-open" on Linux, "open" on macOS, the
+    shell's ShellExecute on Windows), given the address or path as its one
+    argument: no command line is ever built from it. The address is checked
+    and re-encoded first (WebAddress). Where the opener is a process of its
+    own, the launcher collects it when it ends, so no finished process is
+    left behind, and reports on the message thread when no browser could be
     started (the opener is missing or says it failed). Message thread only. */
 class WebBrowserLauncher : private juce::Timer
 {

@@ -6,9 +6,10 @@ namespace velmora
 {
 
 /** Finds an installed font for a character the editor's own faces cannot
-    draw (a "☠" or "日本" in a preset's name), by asking the system's font
-    configuration (fontconfig) which fonts have it. Where the platform has
-    none to ask, nothing is found and such characters keep the face's box. */
+    draw (a "☠" or "日本" in a preset's name): on Linux by asking the
+    system's font configuration (fontconfig) which fonts have it, elsewhere
+    by trying the families the system falls back on, then the rest. Where
+    no installed font has it, such characters keep the face's box. */
 class SystemFontFallback
 {
 public:

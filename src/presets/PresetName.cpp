@@ -1,6 +1,7 @@
 #include "presets/PresetName.h"
 
 #include "io/AtomicFileWriter.h"
+#include "io/FileNameRules.h"
 #include "presets/QX_PresetMenu.h"
 
 namespace velmora
@@ -27,10 +28,10 @@ juce::String PresetName::problemWith (const juce::String& name)
     if (name.trim().isEmpty())
         return "The name is empty. Please type a name for the preset.";
 
-    // The one character no file name on Linux or macOS may hold; "\" and
-    // the like are fine there, so they are left to the user.
-    if (name.containsChar ('/'))
-        return "A name cannot contain \"/\", which separates folders. Please use another character, such as \"-\".";
+    // What this system's file names may not hold; "\" and the like are fine
+    // on Linux and macOS, so there they are left to the user.
+    if (const auto problem = FileNameRules::problemOnThisSystem (name); problem.isNotEmpty())
+        return problem;
 
     if (hasControlCharacter (name))
         return "A name cannot contain tabs, line breaks or other control characters.";

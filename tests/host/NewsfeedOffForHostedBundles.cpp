@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <cstdlib>
+#include "TestPlatform.h"
 
 namespace
 {
@@ -14,9 +14,9 @@ class NewsfeedOff : public ::testing::Environment
 public:
     void SetUp() override
     {
-        const auto* dataHome = std::getenv ("XDG_DATA_HOME");
-        ASSERT_NE (dataHome, nullptr);
-        const juce::File folder (juce::String (juce::CharPointer_UTF8 (dataHome)) + "/Velmora/Settings");
+        const auto dataRoot = testing_support::TestPlatform::dataRoot();
+        ASSERT_NE (dataRoot, juce::File());
+        const auto folder = dataRoot.getChildFile ("Velmora/Settings");
         ASSERT_TRUE (folder.createDirectory().wasOk());
         ASSERT_TRUE (folder.getChildFile ("Stompkin.vls").replaceWithText (
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

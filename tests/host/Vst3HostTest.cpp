@@ -161,3 +161,25 @@ TEST_F (Vst3Host, StateCarriesTheVst2BankHeader)
     EXPECT_EQ (chunkSize, raw.getSize() - 176);
     EXPECT_EQ (juce::String (bytes + 176, 4), "VC2!") << "the chunk is the processor's own state";
 }
+
+// HQ adds the oversampler's delay, which a host compensates only once the
+// plug-in reports it: switched on by its parameter, as a host's automation
+// or the renderer does, the report reaches the host within a few turns of
+// its message loop after the next block.
+TEST_F (Vst3Host, SwitchingHQOnReportsItsLatencyToTheHost)
+{
+    plugin->setNonRealtime (true);
+    plugin->prepareToPlay (44100.0, 512);
+    ASSERT_EQ (plugin->getLatencySamples(), 0);
+    hosted::findParameter (*plugin, "HQ")->setValueNotifyingHost (1.0f);
+
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (block, midi);
+    for (int turns = 0; turns < 100 && plugin->getLatencySamples() == 0; ++turns)
+        hosted::turnMessageLoop (20);
+
+    EXPECT_GT (plugin->getLatencySamples(), 0);
+    plugin->releaseResources();
+}

@@ -114,6 +114,10 @@ TEST_F (AtomicFileWriterTest, AShortWriteFailsAndKeepsThePreviousFile)
 
         {
             testing_support::ScopedFileSizeLimit limit (4096);
+           #if JUCE_WINDOWS
+            if (! limit.active)
+                GTEST_SKIP() << "Windows has no file size limit for a process";
+           #endif
             ASSERT_TRUE (limit.active);
             EXPECT_FALSE (AtomicFileWriter::write (target, data, size));
         }

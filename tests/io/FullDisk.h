@@ -18,7 +18,7 @@ namespace testing_support
 class ScopedFileSizeLimit
 {
 public:
-    explicit ScopedFileSizeLimit (rlim_t bytes)
+    explicit ScopedFileSizeLimit (unsigned long long bytes)
     {
        #if JUCE_LINUX
         // Crossing the limit otherwise ends the process with SIGXFSZ.
@@ -26,7 +26,7 @@ public:
         if (::getrlimit (RLIMIT_FSIZE, &previous) == 0)
         {
             auto limited = previous;
-            limited.rlim_cur = bytes;
+            limited.rlim_cur = (rlim_t) bytes;
             active = ::setrlimit (RLIMIT_FSIZE, &limited) == 0;
         }
        #endif

@@ -673,7 +673,7 @@ TEST_F (PresetLibrary, ChoosingAFileThatIsNoPresetTellsTheUserAndChangesNothing)
         huge.writeByte (0);
     }
     const auto loop = presets().getChildFile ("H loop.vlp");
-    ASSERT_TRUE (loop.createSymbolicLink (loop, true));
+    STOMPKIN_REQUIRE_LINK (loop.createSymbolicLink (loop, true));
     library.rescanPresets();
     ASSERT_EQ (menu.presetNames.size(), 8);
 
@@ -710,7 +710,9 @@ TEST_F (PresetLibrary, HiddenEntriesAreNeverListedAndStaleLeftoversGoAtTheNextSt
     EXPECT_EQ (menu.buildPopupMenu().getNumItems(), 4) << "A, User and the two folder entries";
 
     const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
-    presets().getChildFile (".Factory-3fa2c1").setLastModificationTime (anHourAgo);
+    // JUCE sets a folder's time on Linux and macOS only.
+    if (! presets().getChildFile (".Factory-3fa2c1").setLastModificationTime (anHourAgo))
+        GTEST_SKIP() << "a folder's modification time cannot be set here";
     presets().getChildFile ("User/.Lead.vlp.tmp-9c3e").setLastModificationTime (anHourAgo);
     StompkinAudioProcessor nextStart;
 
@@ -758,6 +760,9 @@ TEST_F (PresetLibrary, PresetValuesAreLimitedToTheRangeAndTextThatIsNoNumberKeep
 // U+FFFD), then loads, saves over and deletes like any other.
 TEST_F (PresetLibrary, APresetWhoseFileNameIsNotUtf8IsListedLoadedSavedOverAndDeleted)
 {
+   #if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows names are UTF-16: no file name holds bytes that are not text";
+   #endif
     writePreset ("User/A.vlp", 0.1f);
     const std::string rawName = std::string (presets().getChildFile ("User").getFullPathName().toRawUTF8()) + "/\xe1\x8bh.vlp";
     {
@@ -801,9 +806,9 @@ TEST_F (PresetLibrary, DeleteNeverReachesOutsideThePresetsFolderAndLinksUpAreNot
     const auto victim = writePreset (elsewhere.getChildFile ("victim.vlp").getFullPathName(), 0.2f);
     writePreset ("User/A.vlp", 0.1f);
     // JUCE's call is made on the link's target.
-    ASSERT_TRUE (elsewhere.createSymbolicLink (presets().getChildFile ("zzz"), true));
-    ASSERT_TRUE (presets().getParentDirectory().createSymbolicLink (presets().getChildFile ("up"), true));
-    ASSERT_TRUE (presets().getChildFile ("User").createSymbolicLink (presets().getChildFile ("User/here"), true));
+    STOMPKIN_REQUIRE_LINK (elsewhere.createSymbolicLink (presets().getChildFile ("zzz"), true));
+    STOMPKIN_REQUIRE_LINK (presets().getParentDirectory().createSymbolicLink (presets().getChildFile ("up"), true));
+    STOMPKIN_REQUIRE_LINK (presets().getChildFile ("User").createSymbolicLink (presets().getChildFile ("User/here"), true));
     ASSERT_TRUE (presets().getChildFile ("User/dir.vlp").createDirectory().wasOk());
 
     library.rescanPresets();

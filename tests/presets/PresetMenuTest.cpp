@@ -162,7 +162,7 @@ TEST_F (PresetMenu, AFolderLinkedBackIntoTheTreeIsNotListed)
     std::error_code error;
     std::filesystem::create_directory_symlink (presets().getFullPathName().toStdString(),
                                                presets().getChildFile ("Sub/Loop").getFullPathName().toStdString(), error);
-    ASSERT_FALSE (error) << error.message();
+    STOMPKIN_REQUIRE_LINK (! error) << error.message();
 
     library.rescanPresets();
     EXPECT_EQ (menu.presetNames.joinIntoString (","), "A,B");

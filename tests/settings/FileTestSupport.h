@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPlatform.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -15,12 +17,22 @@
  #include <unistd.h>
 #endif
 
+/** Makes a symbolic link a test needs. Every Linux and macOS user may make
+    them; on Windows only a user with a privilege most lack, so there such a
+    test is skipped rather than failed. */
+#if JUCE_WINDOWS
+ #define STOMPKIN_REQUIRE_LINK(made) \
+     if (! (made)) GTEST_SKIP() << "this Windows user may not make symbolic links"
+#else
+ #define STOMPKIN_REQUIRE_LINK(made) ASSERT_TRUE (made)
+#endif
+
 namespace testing_support
 {
 
-/** Points XDG_DATA_HOME at a fresh, empty folder for the lifetime of the
-    object, so every processor or settings store built meanwhile reads and
-    writes its own tree; the previous value and the folder are put back after. */
+/** Gives the plug-in a fresh, empty data folder for the lifetime of the
+    object (TestPlatform), so every processor or settings store built
+    meanwhile reads and writes its own tree; the previous one is put back after. */
 class ScopedDataHome
 {
 public:
@@ -30,33 +42,16 @@ public:
         defaults with no preset name. */
     enum class Bank { writtenOnStart, keptOut };
 
-    explicit ScopedDataHome (Bank bank = Bank::writtenOnStart)
+    explicit ScopedDataHome (Bank bank = Bank::writtenOnStart) : root (TestPlatform::beginFreshDataRoot())
     {
-        // The test run's HOME is a private temporary folder (see TestMain.cpp).
-        const juce::File home (juce::CharPointer_UTF8 (std::getenv ("HOME")));
-        const auto temp = juce::String (std::filesystem::temp_directory_path().string());
-        if (! home.getFullPathName().startsWith (temp))
-            std::abort(); // never let a test write below a real home folder
-
-        root = home.getChildFile ("data-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        root.createDirectory();
-
-        if (const auto* old = std::getenv ("XDG_DATA_HOME"))
-            previous = std::string (old);
-        setenv ("XDG_DATA_HOME", root.getFullPathName().toRawUTF8(), 1);
-
         if (bank == Bank::keptOut)
             keepFactoryBankOut();
     }
 
-    ~ScopedDataHome()
-    {
-        if (previous)
-            setenv ("XDG_DATA_HOME", previous->c_str(), 1);
-        else
-            unsetenv ("XDG_DATA_HOME");
-        root.deleteRecursively();
-    }
+    ~ScopedDataHome() { TestPlatform::endFreshDataRoot (root); }
+
+    ScopedDataHome (const ScopedDataHome&) = delete;
+    ScopedDataHome& operator= (const ScopedDataHome&) = delete;
 
     juce::File velmora() const { return root.getChildFile ("Velmora"); }
     juce::File settingsFolder() const { return velmora().getChildFile ("Settings"); }
@@ -67,9 +62,6 @@ public:
     void keepFactoryBankOut() const { factoryFolder().createDirectory(); }
 
     juce::File root;
-
-private:
-    std::optional<std::string> previous;
 };
 
 /** Makes a folder read-only for the calling thread. Tests usually run as

@@ -26,8 +26,17 @@ juce::File PluginLoader::resolvePath (const juce::String& location)
 {
     // Formats compare bundle names literally, so "..", "." and relative parts must go.
     std::error_code ignored;
-    const auto path = std::filesystem::weakly_canonical (std::filesystem::absolute (location.toStdString()), ignored);
-    return juce::File (juce::String (path.string()));
+    const std::filesystem::path given (std::u8string_view (reinterpret_cast<const char8_t*> (location.toRawUTF8())));
+    const auto path = std::filesystem::weakly_canonical (std::filesystem::absolute (given, ignored), ignored).u8string();
+    return juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path.c_str()), (int) path.size()));
+}
+
+juce::File PluginLoader::vst3ModuleIn (const juce::File& bundle)
+{
+    // JUCE 7.0.5 opens a Linux or macOS bundle itself, but loads a Windows
+    // one only by the module inside it, as Windows hosts find it.
+    const auto windowsModule = bundle.getChildFile ("Contents/x86_64-win").getChildFile (bundle.getFileName());
+    return bundle.isDirectory() && windowsModule.existsAsFile() ? windowsModule : bundle;
 }
 
 bool PluginLoader::hasUriScheme (const juce::String& location)
@@ -95,7 +104,7 @@ juce::OwnedArray<juce::PluginDescription> PluginLoader::describe (Format format,
 {
     juce::OwnedArray<juce::PluginDescription> result;
     const auto identifier = format == Format::lv2 ? lv2IdentifierFor (location, error)
-                                                  : resolvePath (location).getFullPathName();
+                                                  : vst3ModuleIn (resolvePath (location)).getFullPathName();
 
     if (identifier.isNotEmpty())
         formatFor (format).findAllTypesForFile (result, identifier);

@@ -36,6 +36,7 @@ private:
     juce::String lv2IdentifierFor (const juce::String& location, juce::String& error);
     juce::String lv2IdentifierInBundle (const juce::File& bundle);
     static juce::File resolvePath (const juce::String& location);
+    static juce::File vst3ModuleIn (const juce::File& bundle);
     static bool hasUriScheme (const juce::String& location);
 
     juce::VST3PluginFormat vst3;

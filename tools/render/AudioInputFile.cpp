@@ -2,10 +2,9 @@
 
 #include "render/AiffLayout.h"
 #include "render/AudioCoreStream.h"
+#include "render/FileStatus.h"
 #include "render/InputRate.h"
 #include "render/WavLayout.h"
-
-#include <sys/stat.h>
 
 namespace velmora
 {
@@ -46,8 +45,7 @@ bool AudioInputFile::openCore (std::unique_ptr<juce::FileInputStream> stream, ju
 bool AudioInputFile::open (const juce::File& file, juce::String& error)
 {
     // Opening a FIFO waits for a writer; a device may never end.
-    struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
+    if (FileStatus::exists (file) && ! FileStatus::isRegular (file))
     {
         error = "the input " + file.getFullPathName() + " is not a regular file";
         return false;

@@ -104,7 +104,9 @@ int renderInto (const velmora::RenderOptions& options, velmora::AudioInputFile& 
 
     const double seconds = (double) input.length() / input.sampleRate();
     if (! render.render (input.length(), readInput, writeOutput, progressBar (isatty (2) && seconds > 10.0)))
-        return fail (error.isNotEmpty() ? error : "failed to read the samples of " + options.input.getFullPathName());
+        return fail (error.isNotEmpty()                   ? error
+                     : render.failureReason().isNotEmpty() ? render.failureReason()
+                                                           : "failed to read the samples of " + options.input.getFullPathName());
     if (! output.finish (error))
         return fail (error);
 
@@ -155,8 +157,10 @@ int renderFiles (const velmora::RenderOptions& options)
 
 int main (int argc, char* argv[])
 {
+   #ifdef SIGXFSZ
     // Past a file size limit a write should fail, so the render can say so and clean up.
     std::signal (SIGXFSZ, SIG_IGN);
+   #endif
 
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)

@@ -169,6 +169,14 @@ bool OfflineRender::render (juce::int64 length, const Source& input, const Sink&
             for (int waited = 0; wantsLatency && plugin->getLatencySamples() == 0 && waited < 100; ++waited)
                 settleHostMessages();
             latency = juce::jlimit (0, maximumLatency, plugin->getLatencySamples());
+            if (wantsLatency && latency == 0)
+            {
+                // The output could not be lined up with the input: better no file than a shifted one.
+                failure = "HQ is on but the plug-in reported no latency within 2 seconds (its messages never "
+                          "reached this program; under Wine, run it with a display), so the output cannot be "
+                          "lined up with the input";
+                return false;
+            }
         }
 
         // Sample i of the output file is sample i + latency of what the plug-in returns.

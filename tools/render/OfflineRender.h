@@ -31,6 +31,9 @@ public:
 
     int latencySamples() const { return latency; }
 
+    /** Why render() stopped when neither the input nor the output failed. */
+    const juce::String& failureReason() const { return failure; }
+
     /** What was read around while applying the preset. */
     const juce::StringArray& warnings() const { return presetWarnings; }
 
@@ -44,6 +47,7 @@ private:
     PluginLoader loader;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     int latency = 0;
+    juce::String failure;
     int fileChannels = 2;
     int runChannels = 2;
     juce::StringArray presetWarnings;

@@ -28,6 +28,11 @@ juce::String RenderOptions::usage()
 
 juce::String RenderOptions::defaultPluginLocation() const
 {
+   #if JUCE_WINDOWS
+    // Where the installer puts it, the folder every Windows host scans.
+    const auto common = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory).getChildFile ("Common Files");
+    return common.getChildFile ("VST3/Stompkin.vst3").getFullPathName();
+   #else
     // The user's own copy first, then the system's (the Debian package's).
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     const auto user = useLv2 ? home.getChildFile (".lv2/Stompkin.lv2") : home.getChildFile (".vst3/Stompkin.vst3");
@@ -38,6 +43,7 @@ juce::String RenderOptions::defaultPluginLocation() const
             if (juce::File (path).exists())
                 return path;
     return user.getFullPathName();
+   #endif
 }
 
 namespace

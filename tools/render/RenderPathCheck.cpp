@@ -1,20 +1,14 @@
 #include "render/RenderPathCheck.h"
 
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "render/FileStatus.h"
+
+#include <vector>
 
 namespace velmora
 {
 
 namespace
 {
-std::filesystem::path canonical (const juce::File& file)
-{
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical (file.getFullPathName().toStdString(), ignored);
-}
-
 struct Named
 {
     juce::File file;
@@ -24,18 +18,14 @@ struct Named
 
 bool RenderPathCheck::sameFile (const juce::File& a, const juce::File& b)
 {
-    struct stat first {}, second {};
-    if (::stat (a.getFullPathName().toRawUTF8(), &first) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    return canonical (a) == canonical (b);
+    return FileStatus::sameFile (a, b);
 }
 
 bool RenderPathCheck::checkInput (const juce::File& file, const juce::String& what, juce::String& error)
 {
     // Through links, to what is read. Opening a FIFO waits for a writer that may never come,
     // and a device may never end: only a regular file is opened.
-    struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
+    if (FileStatus::isRegular (file))
         return true;
     error = what + (! file.exists()   ? " not found: "
                   : file.isDirectory() ? " is a folder: "
@@ -48,15 +38,14 @@ bool RenderPathCheck::checkOutput (const juce::File& file, const juce::String& w
 {
     // The finished file is renamed over the path, which would put a regular
     // file where the link was and leave the file it points to as it was.
-    struct stat info {};
-    if (::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode))
+    if (FileStatus::isSymbolicLink (file))
     {
         error = "the " + what + " " + file.getFullPathName() + " is a symbolic link; give the real file";
         return false;
     }
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode))
+    if (FileStatus::exists (file) && ! FileStatus::isRegular (file))
     {
-        error = what + " " + file.getFullPathName() + (S_ISDIR (info.st_mode) ? " is a folder" : " is not a regular file");
+        error = what + " " + file.getFullPathName() + (file.isDirectory() ? " is a folder" : " is not a regular file");
         return false;
     }
 
@@ -66,7 +55,7 @@ bool RenderPathCheck::checkOutput (const juce::File& file, const juce::String& w
         error = "the folder of the " + what + " does not exist: " + folder.getFullPathName();
         return false;
     }
-    if (::access (folder.getFullPathName().toRawUTF8(), W_OK | X_OK) != 0)
+    if (! folder.hasWriteAccess())
     {
         error = "cannot write into the folder of the " + what + ": " + folder.getFullPathName();
         return false;

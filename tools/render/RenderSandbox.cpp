@@ -1,8 +1,7 @@
 #include "render/RenderSandbox.h"
 
+#include "settings/CommonDocumentsFolder.h"
 #include "settings/QX_PluginSettings.h"
-
-#include <cstdlib>
 
 namespace velmora
 {
@@ -13,8 +12,9 @@ RenderSandbox::RenderSandbox()
     if (! data.createDirectory())
         return;
 
-    // The plug-in finds its folders through the user's data folder setting.
-    setenv ("XDG_DATA_HOME", data.getFullPathName().toRawUTF8(), 1);
+    // The plug-in finds its folders through the environment it runs in.
+    if (! CommonDocumentsFolder::redirectTo (data))
+        return;
 
     QX_PluginSettings settings;
     settings.loadSettings();

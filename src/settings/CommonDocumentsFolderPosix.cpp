@@ -11,8 +11,7 @@ juce::String CommonDocumentsFolder::path()
 {
    #if JUCE_MAC
     return "/Users/Shared";
-   #elif JUCE_LINUX || JUCE_BSD
-    // Read on every call: the folder follows the environment the host runs in.
+   #else
     if (const auto* dataHome = std::getenv ("XDG_DATA_HOME"))
     {
         const auto configured = Utf8Text::fromCString (dataHome);
@@ -23,9 +22,12 @@ juce::String CommonDocumentsFolder::path()
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
         .getChildFile (".local/share")
         .getFullPathName();
-   #else
-    return juce::File::getSpecialLocation (juce::File::commonDocumentsDirectory).getFullPathName();
    #endif
+}
+
+bool CommonDocumentsFolder::redirectTo (const juce::File& folder)
+{
+    return ::setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1) == 0;
 }
 
 } // namespace velmora
