@@ -3,6 +3,7 @@
 #include "editor/EditorBoundsConstrainer.h"
 #include "editor/QX_Plugin_Window.h"
 #include "editor/QX_ResizableCornerComponent.h"
+#include "editor/RepaintWithoutVBlank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -56,6 +57,7 @@ private:
     juce::Rectangle<int> wanted;
     bool fitting = false;
     bool placementPending = false;
+    velmora::RepaintWithoutVBlank repaintWithoutVBlank { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StompkinAudioProcessorEditor)
 };
