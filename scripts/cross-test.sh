@@ -2,6 +2,8 @@
 # Builds the plug-in for another processor with Debian's cross toolchain and
 # tests it there under qemu-user:
 #   cross-test.sh aarch64     64-bit ARM Linux, into build-aarch64/
+#   cross-test.sh win64       64-bit Windows, into build-win64/, tested under Wine
+#                             (scripts/cross-test-windows.sh)
 #
 # Phases: the packages (the native ones of install-deps.sh, then the cross
 # compiler, qemu-user and the arm64 multiarch -dev packages JUCE links),
@@ -17,7 +19,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 arch="${1:-}"
 case "$arch" in
   aarch64) triplet=aarch64-linux-gnu; debian_arch=arm64; elf_machine="ARM aarch64" ;;
-  *) echo "usage: $0 aarch64" >&2; exit 2 ;;
+  win64) exec "$root/scripts/cross-test-windows.sh" ;;
+  *) echo "usage: $0 aarch64|win64" >&2; exit 2 ;;
 esac
 cross_dir="${CROSS_BUILD_DIR:-$root/build-$arch}"
 native_dir="${BUILD_DIR:-$root/build}"

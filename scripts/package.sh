@@ -3,10 +3,18 @@
 # BUILD_DIR) into dist/ (or DIST_DIR):
 #   stompkin_VERSION_ARCH.deb               Debian and Ubuntu: sudo apt install ./stompkin_*.deb
 #   stompkin-VERSION-linux-ARCH.tar.gz      other distributions: unpack, then ./install.sh
+#
+#   package.sh win64    cross-builds for Windows (build-win64/) and makes
+#   Stompkin-VERSION-windows-x64-setup.exe  the installer (NSIS; /S installs silently)
+#   Stompkin-VERSION-windows-x64.zip        the same files, for installing by hand
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 dist="${DIST_DIR:-$root/dist}"
+
+if [ "${1:-}" = "win64" ]; then
+  exec "$root/scripts/package-windows.sh"
+fi
 
 "$root/scripts/install-deps.sh"
 formats=($(grep -v '^[[:space:]]*\(#\|$\)' "$root/resources/packaging/formats.txt" | awk '{ print $1 }' | sort -u))
