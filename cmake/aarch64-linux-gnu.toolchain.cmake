@@ -22,15 +22,7 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # build machine's.
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for the arm64 libraries")
 
-# JUCE's CMake package is architecture-independent but installed under the
-# build machine's multiarch folder (it imports the native juceaide from there).
-if(NOT JUCE_DIR)
-  execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
-                  OUTPUT_VARIABLE stompkin_build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(GLOB stompkin_juce_config_dirs "/usr/lib/${stompkin_build_multiarch}/cmake/JUCE-*")
-  list(GET stompkin_juce_config_dirs 0 stompkin_juce_config_dir)
-  set(JUCE_DIR "${stompkin_juce_config_dir}" CACHE PATH "Debian's JUCE CMake package")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/DebianJuceDir.cmake)
 
 # The target's programs run under user-mode emulation, with the arm64 C
 # library of the cross toolchain as their root: JUCE's LV2 manifest helper
