@@ -20,6 +20,7 @@ class ScopedFileSizeLimit
 public:
     explicit ScopedFileSizeLimit (unsigned long long bytes)
     {
+        juce::ignoreUnused (bytes);
        #if JUCE_LINUX
         // Crossing the limit otherwise ends the process with SIGXFSZ.
         previousHandler = std::signal (SIGXFSZ, SIG_IGN);
@@ -59,6 +60,7 @@ class ScopedSmallDisk
 public:
     ScopedSmallDisk (const juce::File& mountPoint, int kilobytes) : folder (mountPoint)
     {
+        juce::ignoreUnused (kilobytes);
        #if JUCE_LINUX
         folder.createDirectory();
         const auto options = "size=" + juce::String (kilobytes) + "k,mode=0755";
