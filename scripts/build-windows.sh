@@ -8,8 +8,6 @@
 # sources (build-windows-libs.sh, cached), then configure and build. Build
 # steps that run a program of the build (the host presets are written by
 # the plug-in's own code) run it under Wine, in a prefix kept in the cache.
-# Prints nothing but the build's own output; sets no state outside the tree
-# and the cache.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${WIN64_BUILD_DIR:-$root/build-win64}"
