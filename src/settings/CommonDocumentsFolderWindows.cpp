@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include <string>
+
 namespace velmora
 {
 
@@ -15,13 +17,14 @@ constexpr const wchar_t* overrideVariable = L"VELMORA_DATA_HOME";
 
 juce::String CommonDocumentsFolder::path()
 {
-    // The process's own environment block, in UTF-16, as the host sees it.
-    wchar_t buffer[32768];
-    const auto length = GetEnvironmentVariableW (overrideVariable, buffer, (DWORD) std::size (buffer));
-    if (length > 0 && length < std::size (buffer))
+    // The process's own environment block, in UTF-16, as the host sees it:
+    // asked for the length first, then read.
+    if (const auto needed = GetEnvironmentVariableW (overrideVariable, nullptr, 0); needed > 1)
     {
-        const juce::String configured (buffer, (size_t) length);
-        if (juce::File::isAbsolutePath (configured))
+        std::wstring value (needed, L'\0');
+        const auto length = GetEnvironmentVariableW (overrideVariable, value.data(), needed);
+        const juce::String configured (value.c_str(), (size_t) std::min<DWORD> (length, needed));
+        if (length > 0 && length < needed && juce::File::isAbsolutePath (configured))
             return juce::File (configured).getFullPathName();
     }
     return juce::File::getSpecialLocation (juce::File::commonDocumentsDirectory).getFullPathName();
